@@ -1,0 +1,7 @@
+#pragma once
+
+namespace app {
+
+int run(int argc, char** argv);
+
+}  // namespace app

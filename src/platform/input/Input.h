@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+// Key codes the game asks for by name.
+enum class KeyCode {
+    None,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
+    Space, Return, Escape, Tab, Backspace, LeftShift, RightShift, LeftControl, RightControl,
+    LeftAlt, RightAlt, UpArrow, DownArrow, LeftArrow, RightArrow,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, BackQuote,
+    Mouse0, Mouse1, Mouse2,
+    Count
+};
+
+std::string_view keyName(KeyCode key);
+// By name, without regard to case ("space", "Keypad4", "W").
+std::optional<KeyCode> keyFromName(std::string_view name);
+
+// Named virtual buttons and axes plus keys, with held / pressed-this-frame /
+// released-this-frame. Window input, on-screen controls, scripts and the bot all write
+// here; the edges are cleared at the end of each frame.
+class Input {
+public:
+    void setButton(std::string_view name, bool down);
+    bool getButton(std::string_view name) const;
+    bool getButtonDown(std::string_view name) const;
+    bool getButtonUp(std::string_view name) const;
+
+    void setAxis(std::string_view name, float value);
+    float getAxis(std::string_view name) const;
+
+    void setKey(KeyCode key, bool down);
+    bool getKey(KeyCode key) const;
+    bool getKeyDown(KeyCode key) const;
+    bool getKeyUp(KeyCode key) const;
+
+    void endFrame();
+    void reset();
+
+private:
+    struct State {
+        bool held = false;
+        bool pressed = false;
+        bool released = false;
+    };
+    static void press(State& s, bool down);
+    const State* find(std::string_view name) const;
+
+    std::unordered_map<std::string, State> buttons_;
+    std::unordered_map<std::string, float> axes_;
+    State keys_[static_cast<int>(KeyCode::Count)];
+};
+
+}  // namespace engine
