@@ -19,9 +19,15 @@ const TypeInfo& Component::typeInfo() const {
     return info;
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+World& Component::world() const {
+    return gameObject_->world();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -46,12 +52,18 @@ void Component::invokeRepeating(std::string_view operation, float delay, float r
     world().invoker().schedule(*this, operation, world().time().timePrecise() + delay, rate);
 }
 
-void Component::cancelInvoke(std::string_view operation) { world().invoker().cancel(*this, operation); }
-void Component::cancelInvoke() { world().invoker().cancelAll(*this); }
+void Component::cancelInvoke(std::string_view operation) {
+    world().invoker().cancel(*this, operation);
+}
+void Component::cancelInvoke() {
+    world().invoker().cancelAll(*this);
+}
 bool Component::isInvoking(std::string_view operation) const {
     return world().invoker().pending(*this, operation);
 }
-bool Component::isInvoking() const { return world().invoker().pending(*this); }
+bool Component::isInvoking() const {
+    return world().invoker().pending(*this);
+}
 
 RoutineHandle Component::startRoutine(Routine routine) {
     return world().routines().start(*this, std::move(routine));
@@ -74,9 +86,15 @@ RoutineHandle Component::startRoutine(std::string_view name, Value argument) {
     return world().routines().start(*this, std::move(*routine), std::string(name));
 }
 
-void Component::stopRoutine(std::string_view name) { world().routines().stopNamed(*this, name); }
-void Component::stopRoutine(RoutineHandle handle) { world().routines().stop(handle); }
-void Component::stopAllRoutines() { world().routines().stopAll(*this); }
+void Component::stopRoutine(std::string_view name) {
+    world().routines().stopNamed(*this, name);
+}
+void Component::stopRoutine(RoutineHandle handle) {
+    world().routines().stop(handle);
+}
+void Component::stopAllRoutines() {
+    world().routines().stopAll(*this);
+}
 bool Component::isRoutineRunning(RoutineHandle handle) const {
     return world().routines().running(handle);
 }

@@ -18,24 +18,23 @@ struct Collision;
 
 // Declares a component type: its reflected name (the class name as the game spells it)
 // and its base, which registration walks for inherited fields and operations.
-#define MM_COMPONENT(Class, Base)                                          \
-public:                                                                    \
-    using Super = Base;                                                    \
-    static constexpr std::string_view kTypeName = #Class;                  \
-    const ::engine::TypeInfo& typeInfo() const override {                  \
-        static const ::engine::TypeInfo& info =                            \
-            ::engine::Registry::instance().typeOf<Class>();                \
-        return info;                                                       \
-    }                                                                      \
-                                                                           \
-private:
+#define MM_COMPONENT(Class, Base)                                                               \
+  public:                                                                                       \
+    using Super = Base;                                                                         \
+    static constexpr std::string_view kTypeName = #Class;                                       \
+    const ::engine::TypeInfo& typeInfo() const override {                                       \
+        static const ::engine::TypeInfo& info = ::engine::Registry::instance().typeOf<Class>(); \
+        return info;                                                                            \
+    }                                                                                           \
+                                                                                                \
+  private:
 
 // A piece of behaviour attached to one scene object. The engine calls the life-cycle steps
 // below; every one is optional. Creation (`awake`) runs once, when the object is first
 // active in the hierarchy; `onEnable`/`onDisable` follow every change of
 // active-and-enabled; `start` runs once before the first `update`.
 class Component : public Object {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Component";
     Component() = default;
     ~Component() override;
@@ -92,14 +91,14 @@ public:
     virtual void onApplicationFocus(bool) {}
     virtual void onApplicationQuit() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Lifecycle;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;  // onEnable delivered and not yet matched by onDisable
+    bool live_ = false;                    // onEnable delivered and not yet matched by onDisable
     int32_t slots_[4] = {-1, -1, -1, -1};  // positions in the engine's step lists
 };
 

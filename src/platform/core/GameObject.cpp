@@ -87,8 +87,8 @@ bool GameObject::deliverMessage(std::string_view operation, const Value& argumen
 void GameObject::sendMessage(std::string_view operation, const Value& argument,
                              SendMessageOptions options) {
     if (!deliverMessage(operation, argument) && options == SendMessageOptions::RequireReceiver) {
-        log::error("GameObject", "message '" + std::string(operation) + "' has no receiver on '" +
-                                     name_ + "'");
+        log::error("GameObject",
+                   "message '" + std::string(operation) + "' has no receiver on '" + name_ + "'");
     }
 }
 
@@ -100,8 +100,8 @@ void GameObject::broadcastMessage(std::string_view operation, const Value& argum
         return true;
     });
     if (!received && options == SendMessageOptions::RequireReceiver) {
-        log::error("GameObject", "message '" + std::string(operation) + "' has no receiver under '" +
-                                     name_ + "'");
+        log::error("GameObject", "message '" + std::string(operation) +
+                                     "' has no receiver under '" + name_ + "'");
     }
 }
 

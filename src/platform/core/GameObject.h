@@ -20,7 +20,7 @@ enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 // components attached to it. Active in the hierarchy means its own flag and every
 // parent's are set.
 class GameObject final : public Object {
-public:
+  public:
     static constexpr std::string_view kUntagged = "Untagged";
 
     GameObject(World& world, Scene& scene, std::string name);
@@ -110,7 +110,7 @@ public:
 
     bool destroyed() const { return destroyQueued_; }
 
-private:
+  private:
     friend class Transform;
     friend class Lifecycle;
     friend class Scene;

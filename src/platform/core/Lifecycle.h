@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string_view>
 #include <vector>
-#include <exception>
 
 #include "platform/core/Object.h"
 
@@ -27,7 +27,7 @@ class World;
 //   disable: when it stops being active and enabled; destruction (onDestroy) when the
 //     object or component is destroyed, after disable.
 class Lifecycle {
-public:
+  public:
     enum List : int { kStartList = 0, kUpdateList, kFixedList, kLateList, kListCount };
 
     explicit Lifecycle(World& world) : world_(world) {}
@@ -56,7 +56,7 @@ public:
     template <class Fn>
     static void guarded(Component& component, std::string_view step, Fn&& fn);
 
-private:
+  private:
     struct StepList {
         std::vector<Component*> items;
         size_t holes = 0;

@@ -8,10 +8,14 @@ namespace engine {
 
 std::string_view logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warn";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warn";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -64,7 +68,9 @@ void write(LogLevel level, std::string_view tag, std::string_view message) {
     }
 }
 
-void setStderrLevel(LogLevel level) { state().stderrLevel = level; }
+void setStderrLevel(LogLevel level) {
+    state().stderrLevel = level;
+}
 
 int addSink(Sink sink, bool alsoStderr) {
     State& s = state();
@@ -73,19 +79,23 @@ int addSink(Sink sink, bool alsoStderr) {
     return id;
 }
 
-void removeSink(int id) { state().sinks.erase(id); }
+void removeSink(int id) {
+    state().sinks.erase(id);
+}
 
 }  // namespace log
 
 LogCapture::LogCapture(bool alsoStderr)
     : id_(log::addSink([this](const LogRecord& r) { records_.push_back(r); }, alsoStderr)) {}
 
-LogCapture::~LogCapture() { log::removeSink(id_); }
+LogCapture::~LogCapture() {
+    log::removeSink(id_);
+}
 
 int LogCapture::count(std::string_view text) const {
-    return static_cast<int>(std::count_if(records_.begin(), records_.end(), [&](const LogRecord& r) {
-        return r.message.find(text) != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(
+        records_.begin(), records_.end(),
+        [&](const LogRecord& r) { return r.message.find(text) != std::string::npos; }));
 }
 
 int LogCapture::count(LogLevel level) const {

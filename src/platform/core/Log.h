@@ -50,7 +50,7 @@ std::string formatLine(const LogRecord& record);
 
 // Collects every record while it lives; tests use it to read what was logged.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool alsoStderr = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -63,7 +63,7 @@ public:
     bool contains(std::string_view text) const { return count(text) > 0; }
     void clear() { records_.clear(); }
 
-private:
+  private:
     std::vector<LogRecord> records_;
     int id_;
 };

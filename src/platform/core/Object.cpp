@@ -13,7 +13,9 @@ HandleTable& HandleTable::instance() {
     return table;
 }
 
-HandleTable::HandleTable() { slots_.emplace_back(); }
+HandleTable::HandleTable() {
+    slots_.emplace_back();
+}
 
 HandleId HandleTable::add(Object* object) {
     uint32_t slot;
@@ -45,7 +47,8 @@ const char* demangledName(const std::type_info& type) {
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     std::string name = status == 0 && raw ? raw.get() : type.name();
     // Show the class as the game names it, without namespaces.
-    if (auto pos = name.rfind("::"); pos != std::string::npos && name.find('<') == std::string::npos) {
+    if (auto pos = name.rfind("::");
+        pos != std::string::npos && name.find('<') == std::string::npos) {
         name = name.substr(pos + 2);
     }
     return cache.emplace(&type, std::move(name)).first->second.c_str();

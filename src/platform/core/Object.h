@@ -20,7 +20,7 @@ class Object;
 
 // Process-wide table of live objects. Main thread only.
 class HandleTable {
-public:
+  public:
     static HandleTable& instance();
     HandleId add(Object* object);
     void remove(HandleId id);
@@ -31,7 +31,7 @@ public:
     }
     size_t liveCount() const { return slots_.size() - 1 - free_.size(); }
 
-private:
+  private:
     HandleTable();
     struct Slot {
         Object* object = nullptr;
@@ -43,7 +43,7 @@ private:
 
 // Base of everything a handle can point at: scene objects and components.
 class Object {
-public:
+  public:
     Object() : id_(HandleTable::instance().add(this)) {}
     virtual ~Object() { HandleTable::instance().remove(id_); }
     Object(const Object&) = delete;
@@ -51,14 +51,14 @@ public:
 
     HandleId handleId() const { return id_; }
 
-private:
+  private:
     HandleId id_;
 };
 
 // Thrown when code goes through a null or dead handle. The engine catches it at the
 // life-cycle call that caused it, logs it and goes on with the frame.
 class MissingReference : public std::runtime_error {
-public:
+  public:
     explicit MissingReference(const std::string& what) : std::runtime_error(what) {}
 };
 
@@ -67,14 +67,13 @@ const char* demangledName(const std::type_info& type);
 // A weak handle. Reads as null once its target is destroyed; never dangles.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : id_(target ? static_cast<const Object*>(target)->handleId() : HandleId{}) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return static_cast<T*>(HandleTable::instance().resolve(id_)); }
     T& operator*() const { return deref(); }
@@ -87,7 +86,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.isNull(); }
 
-private:
+  private:
     T& deref() const {
         T* target = get();
         if (!target) {

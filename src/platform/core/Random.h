@@ -10,7 +10,7 @@ namespace engine {
 // Seedable random numbers (xoshiro128**), the same sequence for the same seed on every
 // machine.
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = 1) { setSeed(seed); }
     void setSeed(uint32_t seed);
 
@@ -25,7 +25,7 @@ public:
     Vec3 insideUnitSphere();
     Vec3 onUnitSphere();
 
-private:
+  private:
     uint32_t s_[4];
 };
 

@@ -8,26 +8,41 @@ namespace engine {
 
 std::string_view valueKindName(ValueKind kind) {
     switch (kind) {
-        case ValueKind::None: return "none";
-        case ValueKind::Int: return "int";
-        case ValueKind::Float: return "float";
-        case ValueKind::Bool: return "bool";
-        case ValueKind::String: return "string";
-        case ValueKind::Enum: return "enum";
-        case ValueKind::Vec2: return "vector2";
-        case ValueKind::Vec3: return "vector3";
-        case ValueKind::Quat: return "quaternion";
-        case ValueKind::Color: return "color";
-        case ValueKind::Object: return "object";
-        case ValueKind::Component: return "component";
-        case ValueKind::List: return "list";
-        case ValueKind::Record: return "record";
-        case ValueKind::Other: return "value";
+        case ValueKind::None:
+            return "none";
+        case ValueKind::Int:
+            return "int";
+        case ValueKind::Float:
+            return "float";
+        case ValueKind::Bool:
+            return "bool";
+        case ValueKind::String:
+            return "string";
+        case ValueKind::Enum:
+            return "enum";
+        case ValueKind::Vec2:
+            return "vector2";
+        case ValueKind::Vec3:
+            return "vector3";
+        case ValueKind::Quat:
+            return "quaternion";
+        case ValueKind::Color:
+            return "color";
+        case ValueKind::Object:
+            return "object";
+        case ValueKind::Component:
+            return "component";
+        case ValueKind::List:
+            return "list";
+        case ValueKind::Record:
+            return "record";
+        case ValueKind::Other:
+            return "value";
     }
     return "?";
 }
 
-std::string wrongArgCount(size_t want, size_t got) {
+std::string detail::wrongArgCount(size_t want, size_t got) {
     return "takes " + std::to_string(want) + " argument" + (want == 1 ? "" : "s") + ", got " +
            std::to_string(got);
 }

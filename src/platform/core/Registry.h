@@ -108,7 +108,9 @@ template <class T>
 struct ValueTraits;
 
 template <class T>
-concept Reflectable = requires { ValueTraits<T>::kind; };
+concept Reflectable = requires {
+    ValueTraits<T>::kind;
+};
 
 template <class T>
 concept DescribedRecord = requires(T& r) {
@@ -118,16 +120,16 @@ concept DescribedRecord = requires(T& r) {
 template <class T>
 concept ComponentType = std::derived_from<T, Component>;
 
-#define MM_SIMPLE_TRAITS(Type, Kind)                                             \
-    template <>                                                                  \
-    struct ValueTraits<Type> {                                                   \
-        static constexpr ValueKind kind = ValueKind::Kind;                       \
-        static std::string typeName() { return {}; }                             \
-        static Value toValue(const Type& v) { return v; }                        \
-        static std::optional<Type> fromValue(const Value& v) {                   \
-            if (auto* p = std::get_if<Type>(&v)) return *p;                      \
-            return std::nullopt;                                                 \
-        }                                                                        \
+#define MM_SIMPLE_TRAITS(Type, Kind)                           \
+    template <>                                                \
+    struct ValueTraits<Type> {                                 \
+        static constexpr ValueKind kind = ValueKind::Kind;     \
+        static std::string typeName() { return {}; }           \
+        static Value toValue(const Type& v) { return v; }      \
+        static std::optional<Type> fromValue(const Value& v) { \
+            if (auto* p = std::get_if<Type>(&v)) return *p;    \
+            return std::nullopt;                               \
+        }                                                      \
     };
 
 MM_SIMPLE_TRAITS(int, Int)
@@ -153,7 +155,7 @@ struct ValueTraits<float> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ValueTraits<E> {
     static constexpr ValueKind kind = ValueKind::Enum;
     static std::string typeName() { return demangledName(typeid(E)); }
@@ -296,9 +298,12 @@ Value resultValue(R&& r) {
 
 template <class R>
 ValueKind resultKind() {
-    if constexpr (std::is_void_v<R>) return ValueKind::None;
-    else if constexpr (Reflectable<std::remove_cvref_t<R>>) return ValueTraits<std::remove_cvref_t<R>>::kind;
-    else return ValueKind::Other;
+    if constexpr (std::is_void_v<R>)
+        return ValueKind::None;
+    else if constexpr (Reflectable<std::remove_cvref_t<R>>)
+        return ValueTraits<std::remove_cvref_t<R>>::kind;
+    else
+        return ValueKind::Other;
 }
 
 std::string wrongArgCount(size_t want, size_t got);
@@ -342,7 +347,7 @@ auto reflectedCall(Fn fn, Wrap wrap) {
 // ---- Registration -----------------------------------------------------------------------
 
 class Registry {
-public:
+  public:
     static Registry& instance();
 
     // The type's entry, registered (through its `describe`) the first time it is asked for.
@@ -354,7 +359,7 @@ public:
     const TypeInfo* find(std::string_view name) const;
     std::vector<const TypeInfo*> types() const;
 
-private:
+  private:
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, std::unique_ptr<RecordInfo>> records_;
@@ -362,12 +367,11 @@ private:
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class F, class C>
-        requires std::derived_from<T, C>
-    TypeBuilder& field(std::string name, F C::* member) {
+    requires std::derived_from<T, C> TypeBuilder& field(std::string name, F C::*member) {
         info_.fields.push_back(makeField<F>(std::move(name), [member](void* self) -> F& {
             return static_cast<T*>(static_cast<Component*>(self))->*member;
         }));
@@ -407,23 +411,21 @@ public:
     }
 
     template <class R, class C, class... A>
-        requires std::derived_from<T, C>
-    TypeBuilder& op(std::string name, R (C::*method)(A...)) {
+    requires std::derived_from<T, C> TypeBuilder& op(std::string name, R (C::*method)(A...)) {
         return addOp<R, A...>(std::move(name), [method](Component& self, detail::Param<A>... a) {
             return (static_cast<T&>(self).*method)(a...);
         });
     }
     template <class R, class C, class... A>
-        requires std::derived_from<T, C>
-    TypeBuilder& op(std::string name, R (C::*method)(A...) const) {
+    requires std::derived_from<T, C> TypeBuilder& op(std::string name, R (C::*method)(A...) const) {
         return addOp<R, A...>(std::move(name), [method](Component& self, detail::Param<A>... a) {
             return (static_cast<const T&>(self).*method)(a...);
         });
     }
 
     template <class C, class... A>
-        requires std::derived_from<T, C>
-    TypeBuilder& routine(std::string name, Routine (C::*method)(A...)) {
+    requires std::derived_from<T, C> TypeBuilder& routine(std::string name,
+                                                          Routine (C::*method)(A...)) {
         RoutineInfo info;
         info.name = std::move(name);
         info.params = {detail::paramInfo<A>()...};
@@ -436,15 +438,16 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class R, class... A, class Fn>
     TypeBuilder& addOp(std::string name, Fn fn) {
         OpInfo info;
         info.name = std::move(name);
         info.params = {detail::paramInfo<A>()...};
         info.result = detail::resultKind<R>();
-        info.invoke = detail::reflectedCall<Value, R, A...>(
-            std::move(fn), [](auto&& r) { return detail::resultValue(std::forward<decltype(r)>(r)); });
+        info.invoke = detail::reflectedCall<Value, R, A...>(std::move(fn), [](auto&& r) {
+            return detail::resultValue(std::forward<decltype(r)>(r));
+        });
         info_.ops.push_back(std::move(info));
         return *this;
     }
@@ -454,24 +457,29 @@ private:
 
 template <class R>
 class RecordBuilder {
-public:
+  public:
     explicit RecordBuilder(RecordInfo& info) : info_(info) {}
     template <class F>
-    RecordBuilder& field(std::string name, F R::* member) {
-        info_.fields.push_back(makeField<F>(
-            std::move(name), [member](void* self) -> F& { return static_cast<R*>(self)->*member; }));
+    RecordBuilder& field(std::string name, F R::*member) {
+        info_.fields.push_back(makeField<F>(std::move(name), [member](void* self) -> F& {
+            return static_cast<R*>(self)->*member;
+        }));
         return *this;
     }
 
-private:
+  private:
     RecordInfo& info_;
 };
 
 template <class T>
-concept HasDescribe = requires(TypeBuilder<T>& b) { T::describe(b); };
+concept HasDescribe = requires(TypeBuilder<T>& b) {
+    T::describe(b);
+};
 
 template <class T>
-concept HasRecordDescribe = requires(RecordBuilder<T>& b) { T::describe(b); };
+concept HasRecordDescribe = requires(RecordBuilder<T>& b) {
+    T::describe(b);
+};
 
 template <ComponentType T>
 const TypeInfo& Registry::typeOf() {

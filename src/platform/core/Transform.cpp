@@ -63,13 +63,17 @@ Vec3 Transform::lossyScale() const {
     return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-Vec3 Transform::transformPoint(Vec3 p) const { return position() + rotation() * scale(lossyScale(), p); }
+Vec3 Transform::transformPoint(Vec3 p) const {
+    return position() + rotation() * scale(lossyScale(), p);
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 p) const {
     return divide(inverse(rotation()) * (p - position()), lossyScale());
 }
 
-Vec3 Transform::transformVector(Vec3 v) const { return rotation() * scale(lossyScale(), v); }
+Vec3 Transform::transformVector(Vec3 v) const {
+    return rotation() * scale(lossyScale(), v);
+}
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {
     const Vec3 direction = target - position();
@@ -165,13 +169,16 @@ void Transform::setSiblingIndex(int index) {
     }
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(parent_ ? parent_->childCount() : gameObject().scene().rootCount()); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(parent_ ? parent_->childCount() : gameObject().scene().rootCount());
+}
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     GameObject& self = gameObject();
     if (newParent && newParent->isChildOf(*this)) {
-        log::error("Transform", "cannot make '" + self.name() + "' a child of its own descendant '" +
+        log::error("Transform", "cannot make '" + self.name() +
+                                    "' a child of its own descendant '" +
                                     newParent->gameObject().name() + "'");
         return;
     }

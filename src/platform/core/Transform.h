@@ -16,7 +16,7 @@ enum class Space { Self, World };
 class Transform final : public Component {
     MM_COMPONENT(Transform, Component)
 
-public:
+  public:
     static void describe(TypeBuilder<Transform>& t);
 
     Vec3 localPosition() const { return localPosition_; }
@@ -71,7 +71,7 @@ public:
     void setAsFirstSibling() { setSiblingIndex(0); }
     void setAsLastSibling();
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class World;

@@ -33,9 +33,9 @@ struct RecordValue {
 
 // Anything reflection can read, write or pass to an operation. `std::any` carries
 // arguments of other types, such as a damage record sent with a message.
-using ValueStorage = std::variant<std::monostate, int, float, bool, std::string, Vec2, Vec3, Quat,
-                                  Color, Ref<GameObject>, Ref<Component>, ListValue, RecordValue,
-                                  std::any>;
+using ValueStorage =
+    std::variant<std::monostate, int, float, bool, std::string, Vec2, Vec3, Quat, Color,
+                 Ref<GameObject>, Ref<Component>, ListValue, RecordValue, std::any>;
 
 struct Value : ValueStorage {
     using ValueStorage::ValueStorage;

@@ -45,7 +45,9 @@ World::World(WorldOptions options)
 
 World::~World() = default;
 
-void World::setListenerVolume(float volume) { listenerVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+void World::setListenerVolume(float volume) {
+    listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 GameObject& World::createObject(std::string name, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().scene() : scenes_.active();
@@ -56,7 +58,8 @@ GameObject* World::instantiate(std::string_view templateName, Vec3 position, Qua
                                Transform* parent) {
     const TemplateBuilder* builder = templates_.find(templateName);
     if (!builder) {
-        log::error(kTag, "cannot instantiate '" + std::string(templateName) + "': no such template");
+        log::error(kTag,
+                   "cannot instantiate '" + std::string(templateName) + "': no such template");
         return nullptr;
     }
     lifecycle_.beginBuild();
@@ -108,7 +111,8 @@ void World::forEachObject(const std::function<bool(GameObject&)>& fn, bool inclu
 
 GameObject* World::find(std::string_view name) const {
     GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) { return o.name() == name ? (found = &o, false) : true; }, false);
+    forEachObject([&](GameObject& o) { return o.name() == name ? (found = &o, false) : true; },
+                  false);
     return found;
 }
 
@@ -135,7 +139,8 @@ void World::destroyNow(GameObject& object) {
     Transform& t = object.transform();
     if (Transform* parent = t.parent()) {
         auto& list = parent->children_;
-        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
+        auto it =
+            std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
         if (it != list.end()) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             list.erase(it);
@@ -161,7 +166,8 @@ void World::runDestroyQueue() {
             } else if (Component* c = d.component.get()) {
                 lifecycle_.destroyComponent(*c);
                 auto& list = c->gameObject().components_;
-                auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+                auto it =
+                    std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
                 if (it != list.end()) list.erase(it);
             }
         }

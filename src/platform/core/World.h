@@ -24,8 +24,8 @@
 namespace engine {
 
 struct WorldOptions {
-    std::unique_ptr<Clock> clock;       // default: virtual 1/60 s frames
-    std::unique_ptr<PrefStore> prefs;   // default: in memory
+    std::unique_ptr<Clock> clock;      // default: virtual 1/60 s frames
+    std::unique_ptr<PrefStore> prefs;  // default: in memory
     uint32_t seed = 1;
     std::filesystem::path dataDirectory;  // empty: nothing is written to disk
 };
@@ -43,7 +43,7 @@ struct WorldOptions {
 //   7. render hooks (none headless), routines waiting for the end of the frame;
 //   8. queued destruction, then a pending scene switch; input edges are cleared.
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -137,7 +137,7 @@ public:
         return ref;
     }
 
-private:
+  private:
     friend class SceneManager;
     void destroyNow(GameObject& object);
     void runDestroyQueue();

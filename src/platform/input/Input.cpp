@@ -7,19 +7,18 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> kKeyNames = {
-    "None",      "A",          "B",         "C",          "D",           "E",
-    "F",         "G",          "H",         "I",          "J",           "K",
-    "L",         "M",          "N",         "O",          "P",           "Q",
-    "R",         "S",          "T",         "U",          "V",           "W",
-    "X",         "Y",          "Z",         "Alpha0",     "Alpha1",      "Alpha2",
-    "Alpha3",    "Alpha4",     "Alpha5",    "Alpha6",     "Alpha7",      "Alpha8",
-    "Alpha9",    "Keypad0",    "Keypad1",   "Keypad2",    "Keypad3",     "Keypad4",
-    "Keypad5",   "Keypad6",    "Keypad7",   "Keypad8",    "Keypad9",     "Space",
-    "Return",    "Escape",     "Tab",       "Backspace",  "LeftShift",   "RightShift",
-    "LeftControl", "RightControl", "LeftAlt", "RightAlt", "UpArrow",     "DownArrow",
-    "LeftArrow", "RightArrow", "F1",        "F2",         "F3",          "F4",
-    "F5",        "F6",         "F7",        "F8",         "F9",          "F10",
-    "F11",       "F12",        "BackQuote", "Mouse0",     "Mouse1",      "Mouse2",
+    "None",    "A",        "B",         "C",         "D",          "E",           "F",
+    "G",       "H",        "I",         "J",         "K",          "L",           "M",
+    "N",       "O",        "P",         "Q",         "R",          "S",           "T",
+    "U",       "V",        "W",         "X",         "Y",          "Z",           "Alpha0",
+    "Alpha1",  "Alpha2",   "Alpha3",    "Alpha4",    "Alpha5",     "Alpha6",      "Alpha7",
+    "Alpha8",  "Alpha9",   "Keypad0",   "Keypad1",   "Keypad2",    "Keypad3",     "Keypad4",
+    "Keypad5", "Keypad6",  "Keypad7",   "Keypad8",   "Keypad9",    "Space",       "Return",
+    "Escape",  "Tab",      "Backspace", "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "LeftAlt", "RightAlt", "UpArrow",   "DownArrow", "LeftArrow",  "RightArrow",  "F1",
+    "F2",      "F3",       "F4",        "F5",        "F6",         "F7",          "F8",
+    "F9",      "F10",      "F11",       "F12",       "BackQuote",  "Mouse0",      "Mouse1",
+    "Mouse2",
 };
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
@@ -77,17 +76,27 @@ bool Input::getButtonUp(std::string_view name) const {
     return s && s->released;
 }
 
-void Input::setAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+void Input::setAxis(std::string_view name, float value) {
+    axes_[std::string(name)] = value;
+}
 
 float Input::getAxis(std::string_view name) const {
     auto it = axes_.find(std::string(name));
     return it == axes_.end() ? 0.0f : it->second;
 }
 
-void Input::setKey(KeyCode key, bool down) { press(keys_[static_cast<int>(key)], down); }
-bool Input::getKey(KeyCode key) const { return keys_[static_cast<int>(key)].held; }
-bool Input::getKeyDown(KeyCode key) const { return keys_[static_cast<int>(key)].pressed; }
-bool Input::getKeyUp(KeyCode key) const { return keys_[static_cast<int>(key)].released; }
+void Input::setKey(KeyCode key, bool down) {
+    press(keys_[static_cast<int>(key)], down);
+}
+bool Input::getKey(KeyCode key) const {
+    return keys_[static_cast<int>(key)].held;
+}
+bool Input::getKeyDown(KeyCode key) const {
+    return keys_[static_cast<int>(key)].pressed;
+}
+bool Input::getKeyUp(KeyCode key) const {
+    return keys_[static_cast<int>(key)].released;
+}
 
 void Input::endFrame() {
     for (auto& [name, s] : buttons_) s.pressed = s.released = false;

@@ -106,7 +106,7 @@ bool prepareFile(const fs::path& file, std::string& error) {
     struct stat st {};
     bool ok = true;
     if (::fstat(fd, &st) != 0) {
-        error = "cannot inspect " + quoted(file) + ": " + errnoText(errno);
+        error = "cannot stat " + quoted(file) + ": " + errnoText(errno);
         ok = false;
     } else if (!S_ISREG(st.st_mode)) {
         error = quoted(file) + " is not a regular file";
@@ -154,7 +154,7 @@ int queryText(sqlite3* db, const char* sql, std::string& first) {
 
 enum class Schema { kEmpty, kOk, kOdd };
 
-int inspectSchema(sqlite3* db, Schema& schema) {
+int readSchema(sqlite3* db, Schema& schema) {
     std::string count;
     int rc = queryText(db, "SELECT count(*) FROM sqlite_master", count);
     if (rc != SQLITE_OK) return rc;
@@ -225,7 +225,7 @@ Attempt openDatabase(const fs::path& file) {
     }
 
     Schema schema = Schema::kOdd;
-    rc = inspectSchema(attempt.db, schema);
+    rc = readSchema(attempt.db, schema);
     if (rc != SQLITE_OK) return failWith(std::move(attempt), rc, "cannot read the table layout");
     if (schema == Schema::kOdd) {
         return fail(std::move(attempt), Attempt::kDamaged,

@@ -8,7 +8,7 @@ namespace engine {
 // Progress of an asynchronous scene load: 0..1 over a few frames, done once the new scene
 // is active. Routines can await it.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     // While false, the load stops at 0.9 and the scene is not switched.
@@ -16,7 +16,7 @@ public:
 
     void onCompleted(std::function<void()> callback) { completed_.push_back(std::move(callback)); }
 
-private:
+  private:
     friend class SceneManager;
     void setProgress(float p) { progress_ = p; }
     void complete();

@@ -49,7 +49,8 @@ std::unique_ptr<GameObject> Scene::takeRoot(GameObject& object) {
 }
 
 void Scene::addRoot(std::unique_ptr<GameObject> object, int index) {
-    if (index < 0 || index > static_cast<int>(roots_.size())) index = static_cast<int>(roots_.size());
+    if (index < 0 || index > static_cast<int>(roots_.size()))
+        index = static_cast<int>(roots_.size());
     roots_.insert(roots_.begin() + index, std::move(object));
 }
 

@@ -14,7 +14,7 @@ class World;
 // A loaded scene: the root objects it owns. Its objects die with it unless they were
 // moved to the persistent scene.
 class Scene {
-public:
+  public:
     Scene(World& world, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -31,7 +31,7 @@ public:
     GameObject& root(int index) const { return *roots_.at(index); }
     std::vector<GameObject*> roots() const;
 
-private:
+  private:
     friend class Transform;
     friend class World;
     friend class SceneManager;

@@ -20,7 +20,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 // Scenes by name and by build index; loading at once (at the end of the frame) or over a
 // few frames; the persistent scene for objects that survive loads.
 class SceneManager {
-public:
+  public:
     static constexpr int kAsyncFrames = 4;
 
     explicit SceneManager(World& world);
@@ -52,7 +52,7 @@ public:
     // Called after every switch, with the new active scene.
     std::vector<std::function<void(Scene&)>> sceneLoaded;
 
-private:
+  private:
     struct Entry {
         std::string name;
         int buildIndex;

@@ -16,15 +16,17 @@ class GameObject;
 using TemplateBuilder = std::function<void(GameObject& root)>;
 
 class Templates {
-public:
-    void add(std::string name, TemplateBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+  public:
+    void add(std::string name, TemplateBuilder builder) {
+        builders_[std::move(name)] = std::move(builder);
+    }
     bool has(std::string_view name) const { return builders_.count(std::string(name)) != 0; }
     const TemplateBuilder* find(std::string_view name) const {
         auto it = builders_.find(std::string(name));
         return it == builders_.end() ? nullptr : &it->second;
     }
 
-private:
+  private:
     std::unordered_map<std::string, TemplateBuilder> builders_;
 };
 

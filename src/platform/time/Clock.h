@@ -7,31 +7,31 @@ namespace engine {
 // Where frame times come from: real in the window, virtual (fixed frames) headless and in
 // tests, so every test is exact and instant.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Real seconds the next frame covers.
     virtual double nextFrameSeconds() = 0;
 };
 
 class VirtualClock final : public Clock {
-public:
+  public:
     static constexpr double kDefaultFrame = 1.0 / 60.0;
     explicit VirtualClock(double frameSeconds = kDefaultFrame) : frame_(frameSeconds) {}
     double nextFrameSeconds() override { return frame_; }
     double frameSeconds() const { return frame_; }
 
-private:
+  private:
     double frame_;
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     // A long stall (a debugger, a dragged window) counts as this much, so physics does not
     // spiral trying to catch up.
     static constexpr double kMaxFrame = 0.25;
     double nextFrameSeconds() override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point last_{};
     bool started_ = false;
 };

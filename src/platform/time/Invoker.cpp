@@ -21,7 +21,9 @@ void Invoker::schedule(Component& target, std::string_view operation, double due
     push(id, due);
 }
 
-void Invoker::push(uint64_t id, double due) { queue_.push(Due{due, nextSeq_++, id}); }
+void Invoker::push(uint64_t id, double due) {
+    queue_.push(Due{due, nextSeq_++, id});
+}
 
 void Invoker::forget(uint64_t id) {
     auto it = calls_.find(id);
@@ -70,9 +72,8 @@ bool Invoker::pending(const Component& target, std::string_view operation) const
 bool Invoker::pending(const Component& target) const {
     auto owner = byTarget_.find(target.handleId().slot);
     if (owner == byTarget_.end()) return false;
-    return std::any_of(owner->second.begin(), owner->second.end(), [&](uint64_t id) {
-        return calls_.at(id).target.id() == target.handleId();
-    });
+    return std::any_of(owner->second.begin(), owner->second.end(),
+                       [&](uint64_t id) { return calls_.at(id).target.id() == target.handleId(); });
 }
 
 void Invoker::run(double now) {

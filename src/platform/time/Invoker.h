@@ -17,7 +17,7 @@ class Component;
 // due at that moment run once, in order of due time and then of scheduling; a repeating
 // call is re-armed from its due time, so it does not drift.
 class Invoker {
-public:
+  public:
     void schedule(Component& target, std::string_view operation, double due, double repeat);
     void cancel(const Component& target, std::string_view operation);
     void cancelAll(const Component& target);
@@ -28,7 +28,7 @@ public:
     // Runs the calls due at `now`; calls scheduled while running wait for a later frame.
     void run(double now);
 
-private:
+  private:
     struct Call {
         Ref<Component> target;
         std::string operation;

@@ -56,7 +56,7 @@ inline constexpr WaitForFixedUpdate fixedStep{};
 // A timed routine: a coroutine that runs in steps across frames. Starting one (through
 // Component::startRoutine) runs it at once up to its first wait.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -87,9 +87,7 @@ public:
         }
         std::suspend_always await_transform(NextFrame) { return set(WaitKind::NextFrame); }
         std::suspend_always await_transform(EndOfFrame) { return set(WaitKind::EndOfFrame); }
-        std::suspend_always await_transform(WaitForFixedUpdate) {
-            return set(WaitKind::FixedStep);
-        }
+        std::suspend_always await_transform(WaitForFixedUpdate) { return set(WaitKind::FixedStep); }
         std::suspend_always await_transform(WaitUntil w) {
             set(WaitKind::Condition);
             wait.condition = std::move(w.condition);
@@ -116,7 +114,7 @@ public:
             return {};
         }
 
-    private:
+      private:
         std::suspend_always set(WaitKind kind, double seconds = 0) {
             wait = Wait{};
             wait.kind = kind;
@@ -139,7 +137,7 @@ public:
     explicit operator bool() const { return static_cast<bool>(handle_); }
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     void reset() {
         if (handle_) handle_.destroy();

@@ -28,9 +28,10 @@ uint64_t RoutineScheduler::add(Component& owner, Routine::Handle handle, std::st
 RoutineHandle RoutineScheduler::start(Component& owner, Routine routine, std::string name) {
     if (!routine) return {};
     if (!owner.gameObject().activeInHierarchy()) {
-        log::error(owner.typeName(), "cannot start routine " +
-                                         (name.empty() ? std::string("(unnamed)") : "'" + name + "'") +
-                                         ": object '" + owner.gameObject().name() + "' is inactive");
+        log::error(owner.typeName(),
+                   "cannot start routine " +
+                       (name.empty() ? std::string("(unnamed)") : "'" + name + "'") + ": object '" +
+                       owner.gameObject().name() + "' is inactive");
         return {};
     }
     const uint64_t id = add(owner, routine.release(), std::move(name));
@@ -60,8 +61,8 @@ void RoutineScheduler::drive(uint64_t id) {
             try {
                 std::rethrow_exception(promise.error);
             } catch (const MissingReference& ex) {
-                log::error(owner->typeName(), "missing reference in routine '" + e.name +
-                                                  "': " + ex.what());
+                log::error(owner->typeName(),
+                           "missing reference in routine '" + e.name + "': " + ex.what());
             } catch (const std::exception& ex) {
                 log::error(owner->typeName(), "routine '" + e.name + "' failed: " + ex.what());
             } catch (...) {
@@ -81,15 +82,21 @@ uint64_t RoutineScheduler::park(uint64_t id) {
     Routine::Wait& wait = e.handle.promise().wait;
     switch (wait.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: nextFrame_.push_back(id); break;
+        case WaitKind::NextFrame:
+            nextFrame_.push_back(id);
+            break;
         case WaitKind::ScaledSeconds:
             scaled_.push({time_.timePrecise() + wait.seconds, nextSeq_++, id});
             break;
         case WaitKind::RealSeconds:
             real_.push({time_.unscaledTimePrecise() + wait.seconds, nextSeq_++, id});
             break;
-        case WaitKind::EndOfFrame: endOfFrame_.push_back(id); break;
-        case WaitKind::FixedStep: fixedStep_.push_back(id); break;
+        case WaitKind::EndOfFrame:
+            endOfFrame_.push_back(id);
+            break;
+        case WaitKind::FixedStep:
+            fixedStep_.push_back(id);
+            break;
         case WaitKind::Condition:
             e.condition = std::move(wait.condition);
             conditions_.push_back(id);
@@ -187,7 +194,9 @@ void RoutineScheduler::resumeDue(TimedQueue& queue, double now) {
     for (uint64_t id : ready) drive(id);
 }
 
-void RoutineScheduler::runFixedStep() { resumeList(fixedStep_); }
+void RoutineScheduler::runFixedStep() {
+    resumeList(fixedStep_);
+}
 
 void RoutineScheduler::runFrame() {
     resumeList(nextFrame_);
@@ -231,6 +240,8 @@ void RoutineScheduler::runFrame() {
     }
 }
 
-void RoutineScheduler::runEndOfFrame() { resumeList(endOfFrame_); }
+void RoutineScheduler::runEndOfFrame() {
+    resumeList(endOfFrame_);
+}
 
 }  // namespace engine

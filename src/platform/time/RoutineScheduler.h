@@ -19,7 +19,7 @@ class Time;
 // Runs the timed routines of every component. A routine is resumed at the point of the
 // frame its wait belongs to: physics step, per-frame pass or end of frame.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : time_(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -38,7 +38,7 @@ public:
     void runFrame();
     void runEndOfFrame();
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         Ref<Component> owner;
@@ -46,8 +46,8 @@ private:
         std::vector<uint64_t> waiters;  // routines waiting for this one to end
         std::function<bool()> condition;
         std::shared_ptr<AsyncOperation> operation;
-        bool running = false;         // inside resume(): its frame must not be destroyed
-        bool stopRequested = false;   // stopped from inside itself; ended after it suspends
+        bool running = false;        // inside resume(): its frame must not be destroyed
+        bool stopRequested = false;  // stopped from inside itself; ended after it suspends
     };
     struct Timed {
         double at;

@@ -11,7 +11,7 @@ inline constexpr double kTimeEpsilon = 1e-6;
 // The frame clock the game reads. Scaled time stops while `timeScale` is 0; unscaled and
 // real time go on. During a physics step `deltaTime` is the physics step.
 class Time {
-public:
+  public:
     static constexpr float kFixedDeltaTime = 0.02f;
 
     float timeScale() const { return timeScale_; }
@@ -35,7 +35,7 @@ public:
     bool nextFixedStep();
     void setInFixedStep(bool inStep) { inFixedStep_ = inStep; }
 
-private:
+  private:
     float timeScale_ = 1.0f;
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;

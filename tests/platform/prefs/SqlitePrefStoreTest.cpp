@@ -1,4 +1,4 @@
-// Behaviour specific to the SQLite file: persistence, permissions, recovery
+// Behaviour of the SQLite store alone: persistence, permissions, recovery
 // from damaged files, error reporting and durability against a killed process.
 #include <gtest/gtest.h>
 

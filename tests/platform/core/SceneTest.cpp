@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "platform/core/Log.h"
+
+using namespace engine;
+using enginetest::addRecorder;
+using enginetest::journal;
+
+namespace {
+
+class SceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        journal().clear();
+        for (const char* name : {"Splash", "Menu", "GamePlay"}) {
+            world.scenes().add(name, world.scenes().sceneCount(), [name](Scene& scene) {
+                addRecorder(scene.createObject(std::string(name) + "Root"), name);
+            });
+        }
+        world.scenes().add("Extra", -1, [](Scene& scene) { scene.createObject("ExtraRoot"); });
+    }
+    World world;
+};
+
+}  // namespace
+
+TEST_F(SceneTest, LoadByNameOrIndexSwitchesAtTheEndOfTheFrame) {
+    ASSERT_TRUE(world.scenes().loadNow(0));
+    EXPECT_EQ(world.scenes().active().name(), "Splash");
+    EXPECT_TRUE(world.scenes().load("Menu"));
+    EXPECT_EQ(world.scenes().active().name(), "Splash");  // not yet
+    Ref<GameObject> splashRoot(world.find("SplashRoot"));
+    world.step();
+    EXPECT_EQ(world.scenes().active().name(), "Menu");
+    EXPECT_EQ(world.scenes().active().buildIndex(), 1);
+    EXPECT_TRUE(splashRoot.isNull());
+    EXPECT_NE(world.find("MenuRoot"), nullptr);
+
+    ASSERT_TRUE(world.scenes().loadNow("Extra"));
+    EXPECT_EQ(world.scenes().active().buildIndex(), -1);
+}
+
+TEST_F(SceneTest, NameMatchingIsExactElseUniqueWithoutCase) {
+    world.scenes().add("Twin", -1, {});
+    world.scenes().add("TWIN", -1, {});
+    struct Case {
+        const char* asked;
+        const char* loaded;  // null: refused
+        const char* logged;
+    };
+    for (const Case& c :
+         {Case{"GamePlay", "GamePlay", nullptr}, Case{"Gameplay", "GamePlay", "letter case"},
+          Case{"twin", nullptr, "no such scene"}, Case{"Twin", "Twin", nullptr},
+          Case{"Nowhere", nullptr, "no such scene"}}) {
+        SCOPED_TRACE(c.asked);
+        world.scenes().loadNow("Menu");
+        LogCapture capture;
+        EXPECT_EQ(world.scenes().loadNow(c.asked), c.loaded != nullptr);
+        EXPECT_EQ(world.scenes().active().name(), c.loaded ? c.loaded : "Menu");
+        if (c.logged) EXPECT_TRUE(capture.contains(c.logged));
+        if (!c.logged) EXPECT_TRUE(capture.records().size() <= 1);  // the debug "loaded" line
+    }
+    LogCapture capture;
+    EXPECT_FALSE(world.scenes().load(7));
+    EXPECT_TRUE(capture.contains("build index 7"));
+}
+
+TEST_F(SceneTest, SceneObjectsAreDestroyedWithTheirSceneButPersistentOnesSurvive) {
+    world.scenes().loadNow("Splash");
+    GameObject& keeper = world.createObject("Keeper");
+    GameObject& child = world.createObject("KeeperChild", &keeper.transform());
+    addRecorder(child, "KC");
+    world.dontDestroyOnLoad(child);  // moves its root along
+    Ref<GameObject> keeperRef(keeper);
+    journal().clear();
+    world.scenes().loadNow("Menu");
+    EXPECT_FALSE(keeperRef.isNull());
+    EXPECT_EQ(&keeper.scene(), &world.scenes().persistent());
+    EXPECT_EQ(&child.scene(), &world.scenes().persistent());
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Splash.onDisable", "Splash.onDestroy",
+                                                   "Menu.awake", "Menu.onEnable"}));
+    EXPECT_EQ(world.find("KeeperChild"), &child);
+}
+
+TEST_F(SceneTest, AsyncActivationCanBeHeld) {
+    world.scenes().loadNow("Splash");
+    auto op = world.scenes().loadAsync("GamePlay");
+    op->allowSceneActivation = false;
+    world.advanceFrames(10);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(world.scenes().active().name(), "Splash");
+    op->allowSceneActivation = true;
+    world.step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(world.scenes().active().name(), "GamePlay");
+    EXPECT_EQ(world.scenes().loadAsync("Nope"), nullptr);
+}
+
+TEST_F(SceneTest, SceneLoadedCallbacksSeeTheNewScene) {
+    std::vector<std::string> seen;
+    world.scenes().sceneLoaded.push_back([&](Scene& s) { seen.push_back(s.name()); });
+    world.scenes().loadNow(2);
+    world.scenes().load(1);
+    world.step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"GamePlay", "Menu"}));
+}
