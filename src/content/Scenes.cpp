@@ -1,12 +1,42 @@
 #include "content/Scenes.h"
 
+#include <memory>
+
+#include "content/DataTables.h"
+#include "content/GamePlayScene.h"
+#include "content/SceneKit.h"
+#include "game/menus/StartNextScene.h"
+#include "game/progress/PrefKeys.h"
 #include "platform/core/World.h"
 
 namespace content {
+namespace {
+
+constexpr float kSplashSeconds = 2.0f;
+
+// A start-up scene that moves on to the next build index after `seconds`. The consent
+// dialog and the menus replace the placeholders in a later change.
+engine::SceneBuilder chainTo(int next, float seconds) {
+    return [next, seconds](engine::Scene& scene) {
+        auto& chain = kit::root(scene, "SceneChain").addComponent<game::StartNextScene>();
+        chain.mNextScene = next;
+        chain.mPlaySceneInSeconds = seconds;
+    };
+}
+
+}  // namespace
 
 void registerScenes(engine::World& world) {
-    // Nothing in it: scripts and tests can run before the game's scenes exist.
-    world.scenes().add(kEmptyScene, 0, [](engine::Scene&) {});
+    auto data = std::make_shared<const DataTables>(DataTables::load(DataTables::defaultDirectory()));
+    engine::SceneManager& scenes = world.scenes();
+    scenes.add(kSplashScene, kSplash, chainTo(kConsent, kSplashSeconds));
+    scenes.add(kConsentScene, kConsent, chainTo(kMainMenu, 0));
+    scenes.add(game::scenes::kMainMenu, kMainMenu, chainTo(kGamePlay, 0));
+    scenes.add(game::scenes::kGamePlay, kGamePlay,
+               [data](engine::Scene& scene) { buildGamePlay(scene, *data); });
+    // Nothing in it: scripts and tests can run without the game's scenes.
+    scenes.add(kEmptyScene, -1, [](engine::Scene&) {});
+    registerGamePlayTemplates(world);
 }
 
 }  // namespace content

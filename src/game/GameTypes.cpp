@@ -1,9 +1,35 @@
 #include "game/GameTypes.h"
 
+#include "game/ads/AdmobVantaAds_Multiple.h"
+#include "game/events/EventManagerVanta_Parameters.h"
+#include "game/events/OtherTestListener.h"
+#include "game/menus/IgnoreAudioListener.h"
+#include "game/menus/SoundHandler.h"
+#include "game/menus/StartNextScene.h"
+#include "game/outcome/CounnterEffect.h"
+#include "game/outcome/LevelUp.h"
+#include "game/outcome/RewardClaimCanvas.h"
+#include "game/outcome/UIManager.h"
+#include "game/progress/playerPreferenceManagerScript.h"
+#include "game/session/GameManager.h"
+#include "game/session/LevelStats.h"
+#include "game/session/ObjectSpawner.h"
+#include "game/session/SpawnLocation.h"
+#include "game/session/TimerUI.h"
 #include "platform/core/Registry.h"
 
 namespace game {
 
-void registerGameTypes() {}
+template <class... T>
+static void touch(engine::Registry& registry) {
+    (registry.typeOf<T>(), ...);
+}
+
+void registerGameTypes() {
+    touch<AdmobVantaAds_Multiple, EventManagerVanta_Parameters, OtherTestListener,
+          IgnoreAudioListener, SoundHandler, StartNextScene, CounnterEffect, LevelUp,
+          RewardClaimCanvas, UIManager, playerPreferenceManagerScript, GameManager, LevelStats,
+          ObjectSpawner, SpawnLocation, TimerUI>(engine::Registry::instance());
+}
 
 }  // namespace game

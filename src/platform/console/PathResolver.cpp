@@ -16,8 +16,6 @@ struct Segment {
     std::vector<size_t> indices;
 };
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
-
 // "a.b[2].c" after the target: names, each with any number of [i] after it.
 std::vector<Segment> splitSegments(std::string_view rest, std::string_view path) {
     std::vector<Segment> out;
@@ -25,23 +23,23 @@ std::vector<Segment> splitSegments(std::string_view rest, std::string_view path)
     while (i <= rest.size()) {
         Segment seg;
         while (i < rest.size() && rest[i] != '.' && rest[i] != '[') seg.name += rest[i++];
-        if (seg.name.empty()) throw ConsoleError("bad path " + quoted(path) + ": a name is missing");
+        if (seg.name.empty()) throw ConsoleError("bad path " + quote(path) + ": a name is missing");
         while (i < rest.size() && rest[i] == '[') {
             size_t close = rest.find(']', i);
             auto n = close == std::string_view::npos ? std::nullopt
-                                                      : parseInt(rest.substr(i + 1, close - i - 1));
+                                                     : parseInt(rest.substr(i + 1, close - i - 1));
             if (!n || *n < 0) {
-                throw ConsoleError("bad path " + quoted(path) + ": expected [INDEX] after " +
-                                   quoted(seg.name));
+                throw ConsoleError("bad path " + quote(path) + ": expected [INDEX] after " +
+                                   quote(seg.name));
             }
             seg.indices.push_back(static_cast<size_t>(*n));
             i = close + 1;
         }
         out.push_back(std::move(seg));
         if (i == rest.size()) break;
-        if (rest[i] != '.') throw ConsoleError("bad path " + quoted(path));
+        if (rest[i] != '.') throw ConsoleError("bad path " + quote(path));
         ++i;
-        if (i == rest.size()) throw ConsoleError("bad path " + quoted(path) + ": ends with '.'");
+        if (i == rest.size()) throw ConsoleError("bad path " + quote(path) + ": ends with '.'");
     }
     return out;
 }
@@ -50,20 +48,34 @@ ValueKind kindOf(const Value& v) {
     return std::visit(
         [](const auto& x) {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, int>) return ValueKind::Int;
-            else if constexpr (std::is_same_v<T, float>) return ValueKind::Float;
-            else if constexpr (std::is_same_v<T, bool>) return ValueKind::Bool;
-            else if constexpr (std::is_same_v<T, std::string>) return ValueKind::String;
-            else if constexpr (std::is_same_v<T, Vec2>) return ValueKind::Vec2;
-            else if constexpr (std::is_same_v<T, Vec3>) return ValueKind::Vec3;
-            else if constexpr (std::is_same_v<T, Quat>) return ValueKind::Quat;
-            else if constexpr (std::is_same_v<T, Color>) return ValueKind::Color;
-            else if constexpr (std::is_same_v<T, Ref<GameObject>>) return ValueKind::Object;
-            else if constexpr (std::is_same_v<T, Ref<Component>>) return ValueKind::Component;
-            else if constexpr (std::is_same_v<T, ListValue>) return ValueKind::List;
-            else if constexpr (std::is_same_v<T, RecordValue>) return ValueKind::Record;
-            else if constexpr (std::is_same_v<T, std::monostate>) return ValueKind::None;
-            else return ValueKind::Other;
+            if constexpr (std::is_same_v<T, int>)
+                return ValueKind::Int;
+            else if constexpr (std::is_same_v<T, float>)
+                return ValueKind::Float;
+            else if constexpr (std::is_same_v<T, bool>)
+                return ValueKind::Bool;
+            else if constexpr (std::is_same_v<T, std::string>)
+                return ValueKind::String;
+            else if constexpr (std::is_same_v<T, Vec2>)
+                return ValueKind::Vec2;
+            else if constexpr (std::is_same_v<T, Vec3>)
+                return ValueKind::Vec3;
+            else if constexpr (std::is_same_v<T, Quat>)
+                return ValueKind::Quat;
+            else if constexpr (std::is_same_v<T, Color>)
+                return ValueKind::Color;
+            else if constexpr (std::is_same_v<T, Ref<GameObject>>)
+                return ValueKind::Object;
+            else if constexpr (std::is_same_v<T, Ref<Component>>)
+                return ValueKind::Component;
+            else if constexpr (std::is_same_v<T, ListValue>)
+                return ValueKind::List;
+            else if constexpr (std::is_same_v<T, RecordValue>)
+                return ValueKind::Record;
+            else if constexpr (std::is_same_v<T, std::monostate>)
+                return ValueKind::None;
+            else
+                return ValueKind::Other;
         },
         static_cast<const ValueStorage&>(v));
 }
@@ -77,7 +89,9 @@ PathSlot readOnly(std::string path, Value value) {
 }
 
 // Reflection hands out components as void*, by way of the Component base.
-void* selfOf(Component& c) { return static_cast<void*>(&c); }
+void* selfOf(Component& c) {
+    return static_cast<void*>(&c);
+}
 
 PathSlot fieldSlot(std::string path, const FieldInfo& field, void* self,
                    std::function<void*()> reacquire) {
@@ -99,8 +113,58 @@ PathSlot fieldSlot(std::string path, const FieldInfo& field, void* self,
 }
 
 int clampToInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// An object's own members and its components by type name; nothing when `name` is neither.
+std::optional<PathSlot> objectMember(GameObject* o, const std::string& objectPath,
+                                     std::string_view name) {
+    std::string path = objectPath + "." + std::string(name);
+    Ref<GameObject> handle(o);
+    auto settable = [&](Value v, ValueKind kind, auto apply) {
+        PathSlot slot = readOnly(path, std::move(v));
+        slot.kind = kind;
+        slot.assign = [handle, path, apply](const Value& value) {
+            GameObject* live = handle.get();
+            if (!live) throw ConsoleError(path + " is gone");
+            apply(*live, value);
+        };
+        return slot;
+    };
+    if (name == "name") {
+        return settable(o->name(), ValueKind::String,
+                        [](GameObject& g, const Value& v) { g.setName(v.as<std::string>()); });
+    }
+    if (name == "tag") {
+        return settable(o->tag(), ValueKind::String,
+                        [](GameObject& g, const Value& v) { g.setTag(v.as<std::string>()); });
+    }
+    if (name == "layer") {
+        return settable(o->layer(), ValueKind::Int,
+                        [](GameObject& g, const Value& v) { g.setLayer(v.as<int>()); });
+    }
+    if (name == "activeSelf") {
+        return settable(o->activeSelf(), ValueKind::Bool,
+                        [](GameObject& g, const Value& v) { g.setActive(v.as<bool>()); });
+    }
+    if (name == "activeInHierarchy") return readOnly(path, o->activeInHierarchy());
+    if (name == "childCount") return readOnly(path, o->transform().childCount());
+    if (name == "transform") {
+        PathSlot slot = readOnly(path, Ref<Component>(&o->transform()));
+        slot.typeName = "Transform";
+        return slot;
+    }
+    if (const TypeInfo* type = Registry::instance().find(name)) {
+        Component* c = o->getComponent(type->name);
+        if (!c)
+            throw ConsoleError(objectPath + " (object " + quote(o->name()) + ") has no " +
+                               type->name);
+        PathSlot slot = readOnly(path, Ref<Component>(c));
+        slot.typeName = type->name;
+        return slot;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -128,7 +192,10 @@ PathSlot PathResolver::resolve(std::string_view path) const {
     size_t at = path.find('@');
     size_t dot = path.find('.', at == std::string_view::npos ? 0 : at);
     PathSlot slot = target(path.substr(0, dot));
-    if (dot == std::string_view::npos) return slot;
+    if (dot == std::string_view::npos) {
+        if (slot.kind == ValueKind::None) throw ConsoleError(slot.path + " needs a field");
+        return slot;
+    }
 
     std::string_view rest = path.substr(dot + 1);
     std::vector<Segment> segments = splitSegments(rest, path);
@@ -147,8 +214,10 @@ PathSlot PathResolver::resolve(std::string_view path) const {
 }
 
 Component& PathResolver::resolveComponent(std::string_view path) const {
+    if (path == "Time" || path == "AudioListener" || path == "Scene") {
+        throw ConsoleError(std::string(path) + " has no operations");
+    }
     PathSlot slot = resolve(path);
-    if (slot.kind == ValueKind::None) throw ConsoleError(slot.path + " has no operations");
     auto* ref = std::get_if<Ref<Component>>(&slot.value);
     if (!ref) throw ConsoleError(slot.path + " is not a component");
     Component* c = ref->get();
@@ -169,26 +238,26 @@ PathSlot PathResolver::target(std::string_view text) const {
     std::string_view objectName;
     if (at != std::string_view::npos) {
         objectName = text.substr(at + 1);
-        if (objectName.empty()) throw ConsoleError("no object name after '@' in " + quoted(text));
+        if (objectName.empty()) throw ConsoleError("no object name after '@' in " + quote(text));
     }
     if (typeName == "GameObject") {
         if (objectName.empty()) throw ConsoleError("GameObject needs @OBJECTNAME");
         GameObject* o = findObjectByName(world_, objectName);
-        if (!o) throw ConsoleError("no object named " + quoted(objectName));
+        if (!o) throw ConsoleError("no object named " + quote(objectName));
         return readOnly(std::string(text), Ref<GameObject>(o));
     }
     const TypeInfo* type = Registry::instance().find(typeName);
     if (!type) {
-        throw ConsoleError("unknown target " + quoted(typeName) +
+        throw ConsoleError("unknown target " + quote(typeName) +
                            " (a component type, GameObject@NAME, Time, AudioListener or Scene)");
     }
     Component* c = findComponent(*type, objectName);
     if (!c) {
         if (objectName.empty()) throw ConsoleError("no " + type->name + " in the loaded scenes");
         if (!findObjectByName(world_, objectName)) {
-            throw ConsoleError("no object named " + quoted(objectName));
+            throw ConsoleError("no object named " + quote(objectName));
         }
-        throw ConsoleError("object " + quoted(objectName) + " has no " + type->name);
+        throw ConsoleError("object " + quote(objectName) + " has no " + type->name);
     }
     PathSlot slot = readOnly(std::string(text), Ref<Component>(c));
     slot.typeName = type->name;
@@ -227,7 +296,7 @@ PathSlot PathResolver::pseudoMember(std::string_view target, std::string_view na
         if (name == "name") return readOnly(path, scene.name());
         if (name == "buildIndex") return readOnly(path, scene.buildIndex());
     }
-    throw ConsoleError(std::string(target) + " has no field " + quoted(name));
+    throw ConsoleError(std::string(target) + " has no field " + quote(name));
 }
 
 PathSlot PathResolver::member(const PathSlot& from, std::string_view name) const {
@@ -252,61 +321,16 @@ PathSlot PathResolver::member(const PathSlot& from, std::string_view name) const
             return slot;
         }
         if (name == "gameObject") return readOnly(path, Ref<GameObject>(&c->gameObject()));
-        if (name == "transform") {
-            PathSlot slot = readOnly(path, Ref<Component>(&c->transform()));
-            slot.typeName = "Transform";
-            return slot;
-        }
-        throw ConsoleError(c->typeName() + " has no field " + quoted(name) + " (in " + path + ")");
+        // A component stands for its object too: handles to a UI element read its activeSelf.
+        if (auto slot = objectMember(&c->gameObject(), from.path, name)) return *slot;
+        throw ConsoleError(c->typeName() + " has no field " + quote(name) + " (in " + path + ")");
     }
 
     if (auto* ref = std::get_if<Ref<GameObject>>(&from.value)) {
         GameObject* o = ref->get();
         if (!o) throw ConsoleError(from.path + " is null");
-        Ref<GameObject> handle(o);
-        auto settable = [&](Value v, ValueKind kind, auto apply) {
-            PathSlot slot = readOnly(path, std::move(v));
-            slot.kind = kind;
-            slot.assign = [handle, path, apply](const Value& value) {
-                GameObject* live = handle.get();
-                if (!live) throw ConsoleError(path + " is gone");
-                apply(*live, value);
-            };
-            return slot;
-        };
-        if (name == "name") {
-            return settable(o->name(), ValueKind::String, [](GameObject& g, const Value& v) {
-                g.setName(v.as<std::string>());
-            });
-        }
-        if (name == "tag") {
-            return settable(o->tag(), ValueKind::String, [](GameObject& g, const Value& v) {
-                g.setTag(v.as<std::string>());
-            });
-        }
-        if (name == "layer") {
-            return settable(o->layer(), ValueKind::Int,
-                            [](GameObject& g, const Value& v) { g.setLayer(v.as<int>()); });
-        }
-        if (name == "activeSelf") {
-            return settable(o->activeSelf(), ValueKind::Bool,
-                            [](GameObject& g, const Value& v) { g.setActive(v.as<bool>()); });
-        }
-        if (name == "activeInHierarchy") return readOnly(path, o->activeInHierarchy());
-        if (name == "childCount") return readOnly(path, o->transform().childCount());
-        if (name == "transform") {
-            PathSlot slot = readOnly(path, Ref<Component>(&o->transform()));
-            slot.typeName = "Transform";
-            return slot;
-        }
-        if (const TypeInfo* type = Registry::instance().find(name)) {
-            Component* c = o->getComponent(type->name);
-            if (!c) throw ConsoleError(from.path + " (object " + quoted(o->name()) + ") has no " + type->name);
-            PathSlot slot = readOnly(path, Ref<Component>(c));
-            slot.typeName = type->name;
-            return slot;
-        }
-        throw ConsoleError("an object has no field or component " + quoted(name) + " (in " + path +
+        if (auto slot = objectMember(o, from.path, name)) return *slot;
+        throw ConsoleError("an object has no field or component " + quote(name) + " (in " + path +
                            ")");
     }
 
@@ -314,7 +338,7 @@ PathSlot PathResolver::member(const PathSlot& from, std::string_view name) const
         const FieldInfo* f = record->info ? record->info->findField(name) : nullptr;
         if (!f) {
             std::string recordName = record->info ? record->info->name : "record";
-            throw ConsoleError(recordName + " has no field " + quoted(name) + " (in " + path + ")");
+            throw ConsoleError(recordName + " has no field " + quote(name) + " (in " + path + ")");
         }
         void* data = record->data;
         return fieldSlot(path, *f, data, [data] { return data; });
@@ -322,12 +346,12 @@ PathSlot PathResolver::member(const PathSlot& from, std::string_view name) const
 
     if (auto* list = std::get_if<ListValue>(&from.value)) {
         if (name == "count") return readOnly(path, static_cast<int>(list->count()));
-        throw ConsoleError("a list offers count and [INDEX], not " + quoted(name) + " (in " +
-                           path + ")");
+        throw ConsoleError("a list offers count and [INDEX], not " + quote(name) + " (in " + path +
+                           ")");
     }
 
-    throw ConsoleError(from.path + " is " + std::string(valueKindName(from.kind)) +
-                       " and has no fields");
+    throw ConsoleError(from.path + " (" + std::string(valueKindName(from.kind)) +
+                       ") has no fields");
 }
 
 PathSlot PathResolver::index(const PathSlot& from, size_t i) const {

@@ -34,7 +34,7 @@ struct PathSlot {
 // childCount, transform and their components by type name; lists offer `count` and [i];
 // records their fields. Every mistake throws ConsoleError naming the path.
 class PathResolver {
-public:
+  public:
     explicit PathResolver(World& world) : world_(world) {}
 
     PathSlot resolve(std::string_view path) const;
@@ -43,7 +43,7 @@ public:
     // The first live component of `type` (on an object named `objectName` when given).
     Component* findComponent(const TypeInfo& type, std::string_view objectName = {}) const;
 
-private:
+  private:
     PathSlot target(std::string_view text) const;
     PathSlot member(const PathSlot& from, std::string_view name) const;
     PathSlot index(const PathSlot& from, size_t i) const;

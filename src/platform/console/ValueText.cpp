@@ -24,19 +24,15 @@ std::string_view dropPlus(std::string_view s) {
     return s;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 size_t arity(ValueKind kind) {
     switch (kind) {
-        case ValueKind::Vec2: return 2;
-        case ValueKind::Vec3: return 3;
-        default: return 4;  // Quat, Color
+        case ValueKind::Vec2:
+            return 2;
+        case ValueKind::Vec3:
+            return 3;
+        default:
+            return 4;  // Quat, Color
     }
-}
-
-bool isVector(ValueKind kind) {
-    return kind == ValueKind::Vec2 || kind == ValueKind::Vec3 || kind == ValueKind::Quat ||
-           kind == ValueKind::Color;
 }
 
 std::optional<std::vector<float>> parseComponents(std::string_view text, size_t count) {
@@ -59,10 +55,14 @@ std::optional<std::vector<float>> parseComponents(std::string_view text, size_t 
 
 Value vectorValue(ValueKind kind, const std::vector<float>& c) {
     switch (kind) {
-        case ValueKind::Vec2: return Vec2{c[0], c[1]};
-        case ValueKind::Vec3: return Vec3{c[0], c[1], c[2]};
-        case ValueKind::Quat: return Quat{c[0], c[1], c[2], c[3]};
-        default: return Color{c[0], c[1], c[2], c[3]};
+        case ValueKind::Vec2:
+            return Vec2{c[0], c[1]};
+        case ValueKind::Vec3:
+            return Vec3{c[0], c[1], c[2]};
+        case ValueKind::Quat:
+            return Quat{c[0], c[1], c[2], c[3]};
+        default:
+            return Color{c[0], c[1], c[2], c[3]};
     }
 }
 
@@ -89,12 +89,18 @@ int order(T a, T b) {
 
 bool holds(int ordering, CompareOp op) {
     switch (op) {
-        case CompareOp::Equal: return ordering == 0;
-        case CompareOp::NotEqual: return ordering != 0;
-        case CompareOp::Less: return ordering < 0;
-        case CompareOp::LessEqual: return ordering <= 0;
-        case CompareOp::Greater: return ordering > 0;
-        case CompareOp::GreaterEqual: return ordering >= 0;
+        case CompareOp::Equal:
+            return ordering == 0;
+        case CompareOp::NotEqual:
+            return ordering != 0;
+        case CompareOp::Less:
+            return ordering < 0;
+        case CompareOp::LessEqual:
+            return ordering <= 0;
+        case CompareOp::Greater:
+            return ordering > 0;
+        case CompareOp::GreaterEqual:
+            return ordering >= 0;
     }
     return false;
 }
@@ -157,21 +163,22 @@ Value parseValueAs(const World& world, ValueKind kind, const std::string& typeNa
         case ValueKind::Int:
         case ValueKind::Enum:
             if (auto v = parseInt(text)) return *v;
-            throw ConsoleError("expected an integer, got " + quoted(text));
+            throw ConsoleError("expected an integer, got " + quote(text));
         case ValueKind::Float:
             if (auto v = parseFloat(text)) return *v;
-            throw ConsoleError("expected a number, got " + quoted(text));
+            throw ConsoleError("expected a number, got " + quote(text));
         case ValueKind::Bool:
             if (auto v = parseBool(text)) return *v;
-            throw ConsoleError("expected true or false, got " + quoted(text));
-        case ValueKind::String: return std::string(text);
+            throw ConsoleError("expected true or false, got " + quote(text));
+        case ValueKind::String:
+            return std::string(text);
         case ValueKind::Vec2:
         case ValueKind::Vec3:
         case ValueKind::Quat:
         case ValueKind::Color:
             if (auto c = parseComponents(text, arity(kind))) return vectorValue(kind, *c);
             throw ConsoleError("expected " + std::to_string(arity(kind)) +
-                               " numbers like (1, 2, 3), got " + quoted(text));
+                               " numbers like (1, 2, 3), got " + quote(text));
         case ValueKind::Object:
         case ValueKind::Component: {
             if (text == "null") {
@@ -179,14 +186,24 @@ Value parseValueAs(const World& world, ValueKind kind, const std::string& typeNa
                 return Ref<Component>();
             }
             GameObject* object = findObjectByName(world, text);
-            if (!object) throw ConsoleError("no object named " + quoted(text));
+            if (!object) throw ConsoleError("no object named " + quote(text));
             if (kind == ValueKind::Object) return Ref<GameObject>(object);
             Component* c = object->getComponent(typeName);
-            if (!c) throw ConsoleError("object " + quoted(text) + " has no " + typeName);
+            if (!c) throw ConsoleError("object " + quote(text) + " has no " + typeName);
             return Ref<Component>(c);
         }
+        case ValueKind::Other:
+            // A parameter that takes any value: the text as the first thing it reads as.
+            if (typeName == "value") {
+                if (auto i = parseInt(text)) return *i;
+                if (auto f = parseFloat(text)) return *f;
+                if (text == "true" || text == "false") return text == "true";
+                return std::string(text);
+            }
+            [[fallthrough]];
         default:
-            throw ConsoleError("a " + std::string(valueKindName(kind)) +
+            throw ConsoleError("a " +
+                               (typeName.empty() ? std::string(valueKindName(kind)) : typeName) +
                                " cannot be given as text");
     }
 }
@@ -208,19 +225,20 @@ bool compareValue(const Value& actual, CompareOp op, std::string_view expected) 
     if (actual.is<int>() || actual.is<float>()) {
         double a = actual.is<int>() ? actual.as<int>() : actual.as<float>();
         auto e = parseNumber(expected);
-        if (!e) throw ConsoleError("expected a number to compare with, got " + quoted(expected));
+        if (!e) throw ConsoleError("expected a number to compare with, got " + quote(expected));
         return holds(order(a, *e), op);
     }
     if (auto* b = std::get_if<bool>(&actual)) {
         auto e = parseBool(expected);
-        if (!e) throw ConsoleError("expected true or false to compare with, got " + quoted(expected));
+        if (!e)
+            throw ConsoleError("expected true or false to compare with, got " + quote(expected));
         return requireEquality(op, "true/false values") == (*b == *e);
     }
     if (auto a = componentsOf(actual)) {
         auto e = parseComponents(expected, a->size());
         if (!e) {
             throw ConsoleError("expected " + std::to_string(a->size()) +
-                               " numbers to compare with, got " + quoted(expected));
+                               " numbers to compare with, got " + quote(expected));
         }
         bool equal = true;
         for (size_t k = 0; k < a->size(); ++k) equal = equal && nearlyEqual((*a)[k], (*e)[k]);

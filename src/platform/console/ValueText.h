@@ -25,7 +25,8 @@ GameObject* findObjectByName(const World& world, std::string_view name);
 
 // Text as a value of a field or parameter kind: numbers, true/false, strings, enums as
 // ints, vectors as "(x, y, z)" or "x,y,z", object handles by object name or `null`, and
-// component handles by the name of an object that has one (`typeName`). Throws
+// component handles by the name of an object that has one (`typeName`); a parameter of
+// any value (typeName "value") as an int, a float, true/false or else a string. Throws
 // ConsoleError saying what was expected.
 Value parseValueAs(const World& world, ValueKind kind, const std::string& typeName,
                    std::string_view text);

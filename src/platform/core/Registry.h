@@ -166,6 +166,15 @@ struct ValueTraits<E> {
     }
 };
 
+// Any reflected value, passed through as it is.
+template <>
+struct ValueTraits<Value> {
+    static constexpr ValueKind kind = ValueKind::Other;
+    static std::string typeName() { return "value"; }
+    static Value toValue(const Value& v) { return v; }
+    static std::optional<Value> fromValue(const Value& v) { return v; }
+};
+
 template <ComponentType C>
 struct ValueTraits<Ref<C>> {
     static constexpr ValueKind kind = ValueKind::Component;

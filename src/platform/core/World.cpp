@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
@@ -176,7 +177,9 @@ void World::runDestroyQueue() {
 
 void World::clearScene(Scene& scene) {
     for (GameObject* root : scene.roots()) lifecycle_.destroyTree(*root);
-    while (scene.rootCount() > 0) scene.takeRoot(scene.root(scene.rootCount() - 1)).reset();
+    std::vector<std::unique_ptr<GameObject>> roots = std::move(scene.roots_);
+    scene.roots_.clear();
+    while (!roots.empty()) roots.pop_back();
 }
 
 void World::step() {

@@ -112,6 +112,12 @@ class Input {
     bool getKeyDown(KeyCode key) const;
     bool getKeyUp(KeyCode key) const;
 
+    // The pointer as the window should present it.
+    bool cursorVisible() const { return cursorVisible_; }
+    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+    bool cursorLocked() const { return cursorLocked_; }
+    void setCursorLocked(bool locked) { cursorLocked_ = locked; }
+
     void endFrame();
     void reset();
 
@@ -127,6 +133,8 @@ class Input {
     std::unordered_map<std::string, State> buttons_;
     std::unordered_map<std::string, float> axes_;
     State keys_[static_cast<int>(KeyCode::Count)];
+    bool cursorVisible_ = true;
+    bool cursorLocked_ = false;
 };
 
 }  // namespace engine

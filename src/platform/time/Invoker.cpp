@@ -16,13 +16,9 @@ void Invoker::schedule(Component& target, std::string_view operation, double due
         return;
     }
     const uint64_t id = nextId_++;
-    calls_.emplace(id, Call{Ref<Component>(target), std::string(operation), due, repeat});
+    calls_.emplace(id, Call{Ref<Component>(target), op, due, repeat});
     byTarget_[target.handleId().slot].push_back(id);
-    push(id, due);
-}
-
-void Invoker::push(uint64_t id, double due) {
-    queue_.push(Due{due, nextSeq_++, id});
+    due_[due].push_back(id);
 }
 
 void Invoker::forget(uint64_t id) {
@@ -44,7 +40,7 @@ void Invoker::cancel(const Component& target, std::string_view operation) {
     for (uint64_t id : ids) {
         auto it = calls_.find(id);
         if (it != calls_.end() && it->second.target.id() == target.handleId() &&
-            it->second.operation == operation) {
+            it->second.op->name == operation) {
             forget(id);
         }
     }
@@ -65,7 +61,7 @@ bool Invoker::pending(const Component& target, std::string_view operation) const
     if (owner == byTarget_.end()) return false;
     return std::any_of(owner->second.begin(), owner->second.end(), [&](uint64_t id) {
         const Call& c = calls_.at(id);
-        return c.target.id() == target.handleId() && c.operation == operation;
+        return c.target.id() == target.handleId() && c.op->name == operation;
     });
 }
 
@@ -77,41 +73,36 @@ bool Invoker::pending(const Component& target) const {
 }
 
 void Invoker::run(double now) {
-    std::vector<uint64_t> due;
-    while (!queue_.empty() && queue_.top().due <= now + kTimeEpsilon) {
-        const Due top = queue_.top();
-        queue_.pop();
-        auto it = calls_.find(top.id);
-        // Entries of cancelled calls, or stale entries of re-armed ones, are skipped.
-        if (it == calls_.end() || it->second.due != top.due) continue;
-        due.push_back(top.id);
+    running_.clear();
+    while (!due_.empty() && due_.begin()->first <= now + kTimeEpsilon) {
+        auto node = due_.extract(due_.begin());
+        running_.insert(running_.end(), node.mapped().begin(), node.mapped().end());
     }
-    for (uint64_t id : due) {
+    for (uint64_t id : running_) {
         auto it = calls_.find(id);
-        if (it == calls_.end()) continue;  // cancelled by an earlier call this frame
+        if (it == calls_.end()) continue;  // cancelled
         Component* target = it->second.target.get();
         if (!target) {
             forget(id);
             continue;
         }
-        const std::string operation = it->second.operation;
+        const OpInfo* op = it->second.op;
         if (it->second.repeat > 0) {
             it->second.due += it->second.repeat;
-            push(id, it->second.due);
+            due_[it->second.due].push_back(id);
         } else {
             forget(id);
         }
-        const OpInfo* op = target->typeInfo().findOp(operation);
         std::string error;
         try {
-            if (op && !op->invoke(*target, {}, &error)) {
-                log::error(target->typeName(), "invoke '" + operation + "': " + error);
+            if (!op->invoke(*target, {}, &error)) {
+                log::error(target->typeName(), "invoke '" + op->name + "': " + error);
             }
         } catch (const MissingReference& e) {
             log::error(target->typeName(),
-                       "missing reference in delayed call '" + operation + "': " + e.what());
+                       "missing reference in delayed call '" + op->name + "': " + e.what());
         } catch (const std::exception& e) {
-            log::error(target->typeName(), "delayed call '" + operation + "' failed: " + e.what());
+            log::error(target->typeName(), "delayed call '" + op->name + "' failed: " + e.what());
         }
     }
 }

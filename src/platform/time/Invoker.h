@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <queue>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +12,7 @@
 namespace engine {
 
 class Component;
+struct OpInfo;
 
 // Delayed calls of a component's operation by name, in scaled time. Each frame, the calls
 // due at that moment run once, in order of due time and then of scheduling; a repeating
@@ -31,24 +32,19 @@ class Invoker {
   private:
     struct Call {
         Ref<Component> target;
-        std::string operation;
+        const OpInfo* op;
         double due;
         double repeat;  // 0: once
     };
-    struct Due {
-        double due;
-        uint64_t seq;
-        uint64_t id;
-        bool operator>(const Due& o) const { return due != o.due ? due > o.due : seq > o.seq; }
-    };
-    void push(uint64_t id, double due);
     void forget(uint64_t id);
 
     std::unordered_map<uint64_t, Call> calls_;
     std::unordered_map<uint32_t, std::vector<uint64_t>> byTarget_;
-    std::priority_queue<Due, std::vector<Due>, std::greater<Due>> queue_;
+    // Calls by due time; within one time, in order of scheduling. Cancelled calls leave
+    // their id behind, skipped when it comes due.
+    std::map<double, std::vector<uint64_t>> due_;
+    std::vector<uint64_t> running_;
     uint64_t nextId_ = 1;
-    uint64_t nextSeq_ = 1;
 };
 
 }  // namespace engine

@@ -167,6 +167,7 @@ TEST_F(ReflectionTest, TypesAreFoundByNameWithTheirBases) {
     EXPECT_TRUE(found->isA("Component"));
     EXPECT_FALSE(found->isA("Transform"));
     ASSERT_NE(found->create, nullptr);
+    Registry::instance().typeOf<Bystander>();
     Component* added = world.createObject("x").addComponent("Bystander");
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->typeName(), "Bystander");

@@ -58,8 +58,11 @@ TEST_F(SceneTest, NameMatchingIsExactElseUniqueWithoutCase) {
         LogCapture capture;
         EXPECT_EQ(world.scenes().loadNow(c.asked), c.loaded != nullptr);
         EXPECT_EQ(world.scenes().active().name(), c.loaded ? c.loaded : "Menu");
-        if (c.logged) EXPECT_TRUE(capture.contains(c.logged));
-        if (!c.logged) EXPECT_TRUE(capture.records().size() <= 1);  // the debug "loaded" line
+        if (c.logged) {
+            EXPECT_TRUE(capture.contains(c.logged));
+        } else {
+            EXPECT_LE(capture.records().size(), 1u);  // the debug "loaded" line
+        }
     }
     LogCapture capture;
     EXPECT_FALSE(world.scenes().load(7));

@@ -50,7 +50,9 @@ TEST(TimeTest, ScaledUnscaledAndPhysicsTime) {
         // A component's physics steps begin after its first frame step.
         EXPECT_LE(s.fixedSteps, physicsSteps);
         EXPECT_GE(s.fixedSteps, physicsSteps - 2);
-        if (c.fixedSteps) EXPECT_FLOAT_EQ(s.fixedDelta, 0.02f);
+        if (c.fixedSteps) {
+            EXPECT_FLOAT_EQ(s.fixedDelta, 0.02f);
+        }
         EXPECT_EQ(world.time().frameCount(), c.frames);
     }
 }

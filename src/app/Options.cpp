@@ -1,0 +1,102 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+std::optional<uint32_t> parseSeed(const std::string& text) {
+    uint32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseSeconds(const std::string& text) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value) || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
+    Options o;
+    auto fail = [&](std::string message) -> std::optional<Options> {
+        if (error) *error = std::move(message);
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> inlineValue;
+        if (size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+        }
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < args.size()) return args[++i];
+            return std::nullopt;
+        };
+
+        if (flag == "--headless" || flag == "--help" || flag == "-h") {
+            if (inlineValue) return fail(flag + " takes no value");
+            (flag == "--headless" ? o.headless : o.help) = true;
+            continue;
+        }
+        std::optional<std::string>* text = nullptr;
+        if (flag == "--scene")
+            text = &o.scene;
+        else if (flag == "--data-dir")
+            text = &o.dataDir;
+        else if (flag == "--script")
+            text = &o.script;
+        else if (flag == "--report")
+            text = &o.report;
+        else if (flag != "--seed" && flag != "--seconds") {
+            return fail("unknown option '" + args[i] + "'");
+        }
+        auto v = value();
+        if (!v) return fail(flag + " needs a value");
+        if (v->empty()) return fail(flag + " needs a non-empty value");
+        if (text) {
+            *text = *v;
+        } else if (flag == "--seed") {
+            o.seed = parseSeed(*v);
+            if (!o.seed)
+                return fail("--seed needs a whole number from 0 to 4294967295, got '" + *v + "'");
+        } else {
+            o.seconds = parseSeconds(*v);
+            if (!o.seconds) return fail("--seconds needs a number of 0 or more, got '" + *v + "'");
+        }
+    }
+    return o;
+}
+
+std::string helpText() {
+    return R"(Usage: mechamorph [--headless] [OPTIONS]
+
+  --headless           run without a window or sound, in fixed 1/60 s frames, as fast
+                       as the machine goes
+  --scene NAME|INDEX   start in this scene (default: build index 0)
+  --data-dir DIR       keep preferences and progress in DIR (default: the user's data
+                       directory, ~/.local/share/mechamorph)
+  --seed N             seed of the game's random numbers (default: 1)
+  --seconds S          quit after S seconds of real (unscaled) game time
+  --script FILE        run the console commands in FILE, then quit
+  --report FILE|-      at exit, write a JSON report to FILE, or to standard output
+  --help               show this help
+
+Headless with neither --script nor --seconds, the run stops after 10 seconds.
+
+Exit codes: 0 done; 1 a script expectation failed; 2 a bad option, file or script
+line; 3 the game itself failed.
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// How long a headless run lasts with neither --script nor --seconds, so an unattended run
+// always ends.
+inline constexpr double kDefaultHeadlessSeconds = 10.0;
+
+// The command line.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::string> scene;  // a name or a build index
+    std::optional<std::string> dataDir;
+    std::optional<uint32_t> seed;
+    std::optional<double> seconds;
+    std::optional<std::string> script;
+    std::optional<std::string> report;  // a file, or "-" for standard output
+};
+
+// Flags take their value as the next word or after '='. On a mistake returns nothing and
+// puts one line saying what is wrong in *error.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error);
+
+std::string helpText();
+
+}  // namespace app

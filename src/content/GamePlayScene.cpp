@@ -1,0 +1,299 @@
+#include "content/GamePlayScene.h"
+
+#include "content/SceneKit.h"
+#include "game/menus/IgnoreAudioListener.h"
+#include "game/menus/SoundHandler.h"
+#include "game/outcome/CounnterEffect.h"
+#include "game/outcome/LevelUp.h"
+#include "game/outcome/UIManager.h"
+#include "game/progress/playerPreferenceManagerScript.h"
+#include "game/session/GameManager.h"
+#include "game/session/LevelStats.h"
+#include "game/session/SpawnLocation.h"
+#include "game/session/TimerUI.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/packages/MinimapController.h"
+#include "platform/packages/WeaponLauncher.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using game::GameManager;
+using game::UIManager;
+
+namespace {
+
+// Ground enemies, the three advanced sets and the flyers of the air mode. They are tagged
+// placeholders until the enemies get bodies and behaviour in a later change.
+const char* const kEnemies[] = {"EnemyRobotSoldier", "EnemyRobotGunner", "EnemyRobotHeavy"};
+const char* const kAdvanced1[] = {"EnemyRobotRaider", "EnemyRobotSniper"};
+const char* const kAdvanced2[] = {"EnemyRobotBrute", "EnemyRobotRaider", "EnemyDroid"};
+const char* const kAdvanced3[] = {"EnemyRobotElite", "EnemyRobotSniper", "EnemyRobotBrute"};
+const char* const kFlyers[] = {"FlyingEnemyDrone", "FlyingEnemyWasp", "FlyingEnemyHawk"};
+
+template <size_t N>
+std::vector<engine::TemplateRef> templates(const char* const (&names)[N]) {
+    std::vector<engine::TemplateRef> out;
+    for (const char* name : names) out.push_back({name});
+    return out;
+}
+
+// A player form: tagged "Player", with its parts as children. Enemies aim at child 0 of the
+// robot and child 2 of every other form.
+GameObject& form(engine::Scene& scene, const char* name, bool robot) {
+    GameObject& o = kit::root(scene, name, {}, false);
+    o.setTag("Player");
+    if (robot) {
+        kit::object(o, "AimPoint", {0, 1.6f, 0}).setTag("Player");
+        kit::object(o, "Body", {0, 1, 0}).setTag("Player");
+        kit::object(o, "Guns", {0, 1.4f, 0.5f}).addComponent<engine::WeaponLauncher>();
+    } else {
+        kit::object(o, "Body", {0, 1, 0}).setTag("Player");
+        kit::object(o, "Parts", {0, 0.5f, 0}).setTag("Player");
+        kit::object(o, "AimPoint", {0, 1.2f, 0}).setTag("Player");
+    }
+    return o;
+}
+
+GameObject& camera(engine::Scene& scene, const char* name) {
+    return kit::root(scene, name, {0, 4, -8}, false);
+}
+
+struct Hud {
+    GameObject* generalUI;
+    GameObject* bars;
+    GameObject* levelbar;
+    GameObject* freemodebar;
+    GameObject* timer;
+    GameObject* transformButtons;
+    GameObject* pauseButton;
+};
+
+void buildLevels(engine::Scene& scene, const DataTables& data) {
+    GameObject& levels = kit::root(scene, "Levels");
+    for (size_t i = 0; i < data.levels.size(); ++i) {
+        GameObject& level = kit::object(levels, "Level " + std::to_string(i + 1), {}, false);
+        auto& stats = level.addComponent<game::LevelStats>();
+        const LevelData& d = data.levels[i];
+        stats.time = d.time;
+        stats.pointsToWin = d.pointsToWin;
+        stats.showtext = d.showtext;
+        stats.message = d.message;
+        stats.freemode = d.freemode;
+    }
+}
+
+GameObject& pointGroup(engine::Scene& scene, const char* name, const std::vector<Vec3>& points,
+                       bool spawnIndices) {
+    GameObject& group = kit::root(scene, name);
+    for (size_t i = 0; i < points.size(); ++i) {
+        GameObject& p = kit::object(group, std::string(name) + " " + std::to_string(i), points[i]);
+        if (spawnIndices) p.addComponent<game::SpawnLocation>().SetIndex(static_cast<int>(i));
+    }
+    return group;
+}
+
+}  // namespace
+
+void buildGamePlay(engine::Scene& scene, const DataTables& data) {
+    const SessionData& s = data.session;
+
+    GameObject& systems = kit::root(scene, "GameManager");
+    GameManager& gm = systems.addComponent<GameManager>();
+    systems.addComponent<game::playerPreferenceManagerScript>();
+    GameObject& uiRoot = kit::root(scene, "UIManager");
+    UIManager& ui = uiRoot.addComponent<UIManager>();
+
+    buildLevels(scene, data);
+    gm.Levels = scene.world().find("Levels") ? scene.world().find("Levels") : nullptr;
+    gm.playerPosition = &pointGroup(scene, "playerPosition", s.startPoints, false);
+    gm.spawnPoints = &pointGroup(scene, "spawnPoints", s.spawnPoints, true);
+    GameObject& air = pointGroup(scene, "CarSpawnAi", s.airSpawnPoints, false);
+    for (int i = 0; i < air.transform().childCount(); ++i) {
+        gm.CarSpawnAi.emplace_back(&air.transform().child(i).gameObject());
+    }
+
+    // Forms, their cameras and control canvases.
+    gm.robotPlayer = &form(scene, "RobotPlayer", true);
+    gm.Car1Player = &form(scene, "Car1", false);
+    gm.Car2Player = &form(scene, "Car2", false);
+    gm.Car3Player = &form(scene, "Car3", false);
+    gm.dragonplayer = &form(scene, "Dragon", false);
+    gm.miniDragonplayer = &form(scene, "MiniDragon", false);
+    gm.miniDragon2player = &form(scene, "MiniDragon2", false);
+    gm.dinoplayer = &form(scene, "Dino", false);
+    gm.elephantplayer = &form(scene, "Elephant", false);
+    gm.bullplayer = &form(scene, "Bull", false);
+    gm.robotToVehicle = &kit::root(scene, "RobotToVehicle", {}, false);
+    gm.RobotToOthers = &kit::root(scene, "RobotToOthers", {}, false);
+    gm.RobotToLion = &kit::root(scene, "RobotToLion", {}, false);
+
+    gm.mainCamera = &camera(scene, "MainCamera");
+    gm.carCamera = &camera(scene, "CarCamera");
+    gm.dragonCamera = &camera(scene, "DragonCamera");
+    gm.minidragonCamera = &camera(scene, "MiniDragonCamera");
+    gm.minidragon2Camera = &camera(scene, "MiniDragon2Camera");
+    gm.dinoCamera = &camera(scene, "DinoCamera");
+    gm.elephantCamera = &camera(scene, "ElephantCamera");
+    gm.bullCamera = &camera(scene, "BullCamera");
+
+    gm.player_Canvas = &kit::canvas(scene, "PlayerCanvas", 2, false);
+    gm.carCanvas = &kit::canvas(scene, "CarCanvas", 2, false);
+    gm.dragon_canvas = &kit::canvas(scene, "DragonCanvas", 2, false);
+    gm.minidragoncanvas = &kit::canvas(scene, "MiniDragonCanvas", 2, false);
+    gm.minidragon2Canvas = &kit::canvas(scene, "MiniDragon2Canvas", 2, false);
+    gm.dinoCanvas = &kit::canvas(scene, "DinoCanvas", 2, false);
+    gm.elephantCanvas = &kit::canvas(scene, "ElephantCanvas", 2, false);
+    gm.bullCanvas = &kit::canvas(scene, "BullCanvas", 2, false);
+
+    // The shared HUD.
+    GameObject& hud = kit::canvas(scene, "GeneralUI", 1, true);
+    gm.generalUI = &hud;
+    GameObject& bars = kit::object(hud, "Bars", {}, false);
+    gm.bars = &bars;
+    GameObject& levelbar = kit::panel(bars, "LevelBar", {-440, 320}, {360, 60});
+    gm.levelbar = &levelbar;
+    ui.gainedPTS = &kit::text(levelbar, "GainedPTS", "0", {-80, 0});
+    kit::text(levelbar, "Of", "/", {0, 0});
+    ui.totalPTS = &kit::text(levelbar, "TotalPTS", "0", {80, 0});
+    GameObject& freemodebar = kit::panel(bars, "FreeModeBar", {-440, 320}, {360, 60}, false);
+    gm.freemodebar = &freemodebar;
+    ui.freemodePTS = &kit::text(freemodebar, "FreeModePTS", "0", {0, 0});
+    gm.healthbar = &kit::bar(bars, "HealthBar", {-440, 260}, {360, 24}, {0.85f, 0.15f, 0.15f, 1});
+    gm.levelnotext = &kit::text(hud, "LevelNoText", "", {0, 320}, 32);
+
+    GameObject& timer = kit::object(hud, "Timer");
+    auto& timerUI = timer.addComponent<game::TimerUI>();
+    timerUI.timertxt = &kit::text(timer, "TimerText", "00 : 00", {440, 320}, 32);
+    GameObject& warning = kit::panel(timer, "TimerLeftPanel", {0, 220}, {300, 80}, false);
+    timerUI.timerleftpanel = &warning;
+    timerUI.timelefttxt = &kit::text(warning, "TimeLeftText", "", {0, 0}, 44);
+
+    // The form switch buttons; the form switching wires their clicks.
+    GameObject& switches = kit::object(hud, "TransformButtons");
+    for (const char* name : {"CarButton", "FlyerButton", "BeastButton"}) {
+        GameObject& b = kit::panel(switches, name, {560, 0}, {96, 96});
+        gm.transformBtn.emplace_back(&b);
+    }
+    GameObject& pause = kit::button(hud, "PauseButton", "II", {580, 320}, ui, "Pause").gameObject();
+
+    GameObject& popUp = kit::text(hud, "ScorePopUp", "", {0, 200}, 40).gameObject();
+    popUp.setActive(false);
+    ui.scorePopUp = popUp.getComponent<engine::Text>();
+
+    GameObject& info = kit::panel(hud, "LevelInfoPanel", {0, 0}, {720, 260}, false);
+    gm.Levelinfopanel = &info;
+    engine::Text& infoText = kit::text(info, "LevelInfoText", "", {0, 30}, 30, {680, 160});
+    auto& click = infoText.gameObject().addComponent<engine::AudioSource>();
+    click.clip = "type_click";
+    click.playOnAwake = false;
+    gm.Levelinfopaneltext = &infoText;
+    kit::button(info, "CloseButton", "OK", {0, -90}, gm, "HideInfoPanel");
+
+    GameObject& prompt = kit::panel(hud, "MessagePrompt", {0, -220}, {640, 80}, false);
+    gm.messageprompt = &prompt;
+    gm.messagetext = &kit::text(prompt, "MessageText", "", {0, 0}, 28, {620, 70});
+
+    GameObject& hurdle = kit::text(hud, "LevelCompleteHurdle", "TARGET REACHED", {0, 120}, 48).gameObject();
+    hurdle.setActive(false);
+    ui.levelcompletehurdle = &hurdle;
+    GameObject& victory = kit::image(hud, "VictoryImg", "victory", {0, 0}, {640, 240}).gameObject();
+    victory.setActive(false);
+    ui.victoryImg = &victory;
+
+    GameObject& minimap = kit::object(hud, "Minimap");
+    gm.minimapController = &minimap.addComponent<engine::MinimapController>();
+
+    ui.hidecanvas = {&bars, &switches, &pause, &timer};
+    ui.missile = {&gm.robotPlayer->transform().child(2).gameObject()};
+
+    // Dialogs.
+    GameObject& dialogs = kit::canvas(scene, "Dialogs", 5, true);
+    GameObject& pauseDialog = kit::panel(dialogs, "PauseDialouge", {0, 0}, {520, 420}, false);
+    kit::text(pauseDialog, "Title", "PAUSED", {0, 150}, 44);
+    kit::button(pauseDialog, "ResumeButton", "RESUME", {0, 50}, ui, "Resume");
+    kit::button(pauseDialog, "RestartButton", "RESTART", {0, -30}, ui, "Restart");
+    kit::button(pauseDialog, "MenuButton", "MENU", {0, -110}, ui, "Menu");
+    ui.PauseDialouge = &pauseDialog;
+
+    GameObject& loading = kit::panel(dialogs, "LoadingDialouge", {0, 0}, {1280, 720}, false);
+    kit::text(loading, "Title", "LOADING...", {0, 0}, 44);
+    ui.LoadingDialouge = &loading;
+
+    GameObject& win = kit::panel(dialogs, "WinDialouge", {0, 0}, {640, 480}, false);
+    kit::text(win, "Title", "LEVEL COMPLETE", {0, 180}, 44);
+    kit::text(win, "CoinsLabel", "COINS", {-100, 100});
+    ui.totalcoins = &kit::text(win, "TotalCoins", "0", {100, 100});
+    GameObject& levelUp = kit::object(win, "LevelUp");
+    auto& levelUpBanner = levelUp.addComponent<game::LevelUp>();
+    GameObject& banner = kit::object(levelUp, "LevelUpBanner", {}, false);
+    kit::text(banner, "Title", "LEVEL UP", {0, 40}, 36);
+    engine::Text& levelNumber = kit::text(levelUp, "LevelUpText", "1", {0, 0}, 36);
+    levelNumber.gameObject().addComponent<game::CounnterEffect>();
+    levelUpBanner.levelup = &banner;
+    levelUpBanner.leveluptext = &levelNumber;
+    ui.Next = &kit::button(win, "Next", "NEXT", {0, -80}, ui, "NextLevel").gameObject();
+    kit::button(win, "RestartButton", "RESTART", {-170, -180}, ui, "Restart");
+    kit::button(win, "MenuButton", "MENU", {170, -180}, ui, "Menu");
+    ui.WinDialouge = &win;
+
+    GameObject& lose = kit::panel(dialogs, "LoseDialouge", {0, 0}, {640, 420}, false);
+    kit::text(lose, "Title", "LEVEL FAILED", {0, 150}, 44);
+    kit::button(lose, "RestartButton", "RESTART", {0, 0}, ui, "Restart");
+    kit::button(lose, "MenuButton", "MENU", {0, -90}, ui, "Menu");
+    ui.LoseDialouge = &lose;
+
+    // Sounds: the outcome sounds play through the muted listener.
+    GameObject& sounds = kit::root(scene, "Sounds");
+    gm.levelcompletesound = &kit::sound(sounds, "LevelCompleteSound", "level_complete", false);
+    gm.levelfailedsound = &kit::sound(sounds, "LevelFailedSound", "level_failed", false);
+    auto& unmuted = sounds.addComponent<game::IgnoreAudioListener>();
+    unmuted.ignorelistner = {gm.levelcompletesound->getComponent<engine::AudioSource>(),
+                             gm.levelfailedsound->getComponent<engine::AudioSource>()};
+    auto& voice = sounds.addComponent<game::SoundHandler>();
+    auto& voiceSource = sounds.addComponent<engine::AudioSource>();
+    voiceSource.playOnAwake = false;
+    voice.audioSource = &voiceSource;
+    voice.sounds = s.voiceOverLines;
+
+    // Session numbers.
+    gm.playerHealth = s.playerHealth;
+    gm.alwaysActiveEnemies = s.alwaysActiveEnemies;
+    gm.enemyCounter = s.enemyCounter;
+    gm.advancedCounter1 = s.advancedCounters[0];
+    gm.advancedCounter2 = s.advancedCounters[1];
+    gm.advancedCounter3 = s.advancedCounters[2];
+    gm.enemies = templates(kEnemies);
+    gm.Advancedmode_enemies_1 = templates(kAdvanced1);
+    gm.Advancedmode_enemies_2 = templates(kAdvanced2);
+    gm.Advancedmode_enemies_3 = templates(kAdvanced3);
+    gm.FlyingEnemy = templates(kFlyers);
+    gm.blast = {kBlastTemplate};
+}
+
+void registerGamePlayTemplates(engine::World& world) {
+    auto enemy = [](const char* tag) {
+        return [tag](GameObject& root) {
+            root.setTag(tag);
+            kit::object(root, "Body", {0, 1, 0}).setTag(tag);
+        };
+    };
+    for (const auto* list : {&kEnemies, &kFlyers}) {
+        for (const char* name : *list) world.templates().add(name, enemy("Enemy"));
+    }
+    for (const char* name : kAdvanced1) world.templates().add(name, enemy("Enemy"));
+    for (const char* name : kAdvanced2) world.templates().add(name, enemy("Enemy"));
+    for (const char* name : kAdvanced3) world.templates().add(name, enemy("Enemy"));
+    world.templates().add(kBlastTemplate, [](GameObject& root) {
+        auto& boom = root.addComponent<engine::AudioSource>();
+        boom.clip = "explosion";
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,106 @@
+#include "content/SceneKit.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace content::kit {
+
+using engine::GameObject;
+using engine::Vec2;
+
+GameObject& object(GameObject& parent, std::string name, engine::Vec3 position, bool active) {
+    GameObject& o = parent.world().createObject(std::move(name), &parent.transform());
+    o.transform().setLocalPosition(position);
+    o.setActive(active);
+    return o;
+}
+
+GameObject& root(engine::Scene& scene, std::string name, engine::Vec3 position, bool active) {
+    GameObject& o = scene.createObject(std::move(name));
+    o.transform().setLocalPosition(position);
+    o.setActive(active);
+    return o;
+}
+
+GameObject& canvas(engine::Scene& scene, std::string name, int sortingOrder, bool active) {
+    GameObject& o = root(scene, std::move(name), {}, active);
+    o.addComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    auto& rect = o.addComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    return o;
+}
+
+static engine::RectTransform& place(GameObject& o, Vec2 position, Vec2 size) {
+    auto& rect = o.addComponent<engine::RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+GameObject& panel(GameObject& parent, std::string name, Vec2 position, Vec2 size, bool active) {
+    GameObject& o = object(parent, std::move(name), {}, active);
+    place(o, position, size);
+    o.addComponent<engine::Image>().color = engine::Color{0.05f, 0.07f, 0.12f, 0.85f};
+    return o;
+}
+
+engine::Text& text(GameObject& parent, std::string name, std::string value, Vec2 position,
+                   int fontSize, Vec2 size) {
+    GameObject& o = object(parent, std::move(name));
+    place(o, position, size);
+    auto& t = o.addComponent<engine::Text>();
+    t.text = std::move(value);
+    t.fontSize = fontSize;
+    t.alignment = engine::TextAnchor::MiddleCenter;
+    t.color = engine::Color::white();
+    return t;
+}
+
+engine::Image& image(GameObject& parent, std::string name, std::string sprite, Vec2 position,
+                     Vec2 size) {
+    GameObject& o = object(parent, std::move(name));
+    place(o, position, size);
+    auto& i = o.addComponent<engine::Image>();
+    i.sprite = std::move(sprite);
+    return i;
+}
+
+engine::Image& bar(GameObject& parent, std::string name, Vec2 position, Vec2 size,
+                   engine::Color color) {
+    engine::Image& back = image(parent, name + "Back", "", position, size);
+    back.color = engine::Color{0, 0, 0, 0.5f};
+    engine::Image& fill = image(parent, std::move(name), "", position, size);
+    fill.color = color;
+    fill.type = engine::ImageType::Filled;
+    fill.fillMethod = engine::FillMethod::Horizontal;
+    return fill;
+}
+
+engine::Button& button(GameObject& parent, std::string name, std::string label, Vec2 position,
+                       engine::Component& target, std::string operation,
+                       std::optional<engine::Value> argument) {
+    GameObject& o = object(parent, std::move(name));
+    place(o, position, {220, 64});
+    o.addComponent<engine::Image>().color = engine::Color{0.15f, 0.45f, 0.85f, 1};
+    auto& b = o.addComponent<engine::Button>();
+    b.onClick.bind(target, std::move(operation), std::move(argument));
+    text(o, "Label", std::move(label), {0, 0}, 26, {220, 64});
+    return b;
+}
+
+GameObject& sound(GameObject& parent, std::string name, std::string clip, bool active) {
+    GameObject& o = object(parent, std::move(name), {}, active);
+    auto& source = o.addComponent<engine::AudioSource>();
+    source.clip = std::move(clip);
+    source.playOnAwake = true;
+    return o;
+}
+
+}  // namespace content::kit

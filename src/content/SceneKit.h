@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Value.h"
+
+namespace engine {
+class Text;
+class Image;
+class Button;
+}  // namespace engine
+
+// Small helpers for building scenes in code, as an editor would lay them out. UI positions
+// are in the canvas's 1280×720 reference space, from its centre.
+namespace content::kit {
+
+engine::GameObject& object(engine::GameObject& parent, std::string name, engine::Vec3 position = {},
+                           bool active = true);
+engine::GameObject& root(engine::Scene& scene, std::string name, engine::Vec3 position = {},
+                         bool active = true);
+
+engine::GameObject& canvas(engine::Scene& scene, std::string name, int sortingOrder, bool active);
+engine::GameObject& panel(engine::GameObject& parent, std::string name, engine::Vec2 position,
+                          engine::Vec2 size, bool active = true);
+engine::Text& text(engine::GameObject& parent, std::string name, std::string value,
+                   engine::Vec2 position, int fontSize = 28, engine::Vec2 size = {300, 50});
+engine::Image& image(engine::GameObject& parent, std::string name, std::string sprite,
+                     engine::Vec2 position, engine::Vec2 size);
+engine::Image& bar(engine::GameObject& parent, std::string name, engine::Vec2 position,
+                   engine::Vec2 size, engine::Color color);
+// A button whose click calls `operation` on `target`, with a fixed argument if given.
+engine::Button& button(engine::GameObject& parent, std::string name, std::string label,
+                       engine::Vec2 position, engine::Component& target, std::string operation,
+                       std::optional<engine::Value> argument = {});
+
+// A sound object: an audio source with `clip`, playing when shown.
+engine::GameObject& sound(engine::GameObject& parent, std::string name, std::string clip,
+                          bool active);
+
+}  // namespace content::kit

@@ -1,0 +1,39 @@
+#include "game/GameReport.h"
+
+#include "game/outcome/SessionRecord.h"
+#include "game/outcome/UIManager.h"
+#include "game/progress/PrefKeys.h"
+#include "game/session/GameManager.h"
+#include "platform/core/World.h"
+
+namespace game {
+namespace {
+
+const char* modeName(int mode) {
+    switch (static_cast<Mode>(mode)) {
+        case Mode::Classic: return "classic";
+        case Mode::Tank: return "tank";
+        case Mode::Air: return "air";
+        case Mode::Advanced: return "advanced";
+        case Mode::Free: return "free";
+    }
+    return "unknown";
+}
+
+}  // namespace
+
+void fillReport(engine::World& world, nlohmann::ordered_json& report) {
+    report["coins"] = world.prefs().getInt(keys::kTotalGolds);
+    const SessionRecord& record = SessionRecord::of(world);
+    if (!record.outcome.empty()) report["outcome"] = record.outcome;
+    const GameManager* session = GameManager::instance.get();
+    if (!session) return;
+    report["mode"] = modeName(session->mode);
+    if (session->mode != static_cast<int>(Mode::Free)) report["level"] = session->levelNo + 1;
+    if (record.outcome.empty()) report["outcome"] = "running";
+    report["player_health"] = session->playerHealth;
+    report["enemies_alive"] = session->num;
+    if (const UIManager* ui = UIManager::instance.get()) report["points"] = ui->currentPoints;
+}
+
+}  // namespace game

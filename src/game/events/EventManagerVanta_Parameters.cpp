@@ -1,0 +1,28 @@
+#include "game/events/EventManagerVanta_Parameters.h"
+
+namespace game {
+
+void EventManagerVanta_Parameters::describe(engine::TypeBuilder<EventManagerVanta_Parameters>& t) {
+    t.op("Init", &EventManagerVanta_Parameters::Init);
+    t.op("StartListening", &EventManagerVanta_Parameters::StartListening);
+    t.op("StopListening", &EventManagerVanta_Parameters::StopListening);
+    t.op("TriggerEvent", &EventManagerVanta_Parameters::TriggerEvent);
+}
+
+void EventManagerVanta_Parameters::Init() {
+    instance().Init();
+}
+
+void EventManagerVanta_Parameters::StartListening(const std::string& eventName, Listener listener) {
+    instance().StartListening(eventName, listener);
+}
+
+void EventManagerVanta_Parameters::StopListening(const std::string& eventName, Listener listener) {
+    instance().StopListening(eventName, listener);
+}
+
+void EventManagerVanta_Parameters::TriggerEvent(const std::string& eventName, engine::Value data) {
+    instance().TriggerEvent(eventName, data);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/events/EventManagerVanta.h"
+#include "platform/core/Component.h"
+
+namespace game {
+
+// Sample subscriber of the "Test" event: listens while enabled.
+class OtherTestListener : public engine::Component {
+    MM_COMPONENT(OtherTestListener, engine::Component)
+
+  public:
+    static void describe(engine::TypeBuilder<OtherTestListener>& t);
+
+    ~OtherTestListener() override;
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    void OnTest();
+
+    EventManagerVanta::Listener onTest;
+
+  private:
+    bool listening_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,434 @@
+#include "game/session/GameManager.h"
+
+#include <algorithm>
+
+#include "game/ads/AdmobVantaAds_Multiple.h"
+#include "game/outcome/UIManager.h"
+#include "game/progress/PrefKeys.h"
+#include "game/session/LevelStats.h"
+#include "game/session/TimerUI.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/packages/MinimapController.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kTag = "GameManager";
+constexpr float kFirstWaveDelay = 2.0f;
+constexpr float kTypingStep = 0.04f;
+constexpr float kPromptTime = 2.5f;
+constexpr float kBlastLifetime = 2.0f;
+constexpr float kLoseDialogDelay = 2.5f;
+// The first levels of a mode start their first wave when the player closes the objective.
+constexpr int kLastTutorialLevel = 4;
+
+void show(const GameManager::ObjectRef& object, bool shown) {
+    if (engine::GameObject* o = object.get()) o->setActive(shown);
+}
+
+// A draw from lo to hi with both ends included.
+int drawInclusive(engine::Random& random, int lo, int hi) { return random.range(lo, hi + 1); }
+
+}  // namespace
+
+void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
+    t.field("mode", &GameManager::mode)
+        .field("advanced", &GameManager::advanced)
+        .field("airmode", &GameManager::airmode)
+        .field("robotselection", &GameManager::robotselection)
+        .field("levelNo", &GameManager::levelNo)
+        .field("Levels", &GameManager::Levels)
+        .field("activeLevel", &GameManager::activeLevel)
+        .field("levelStats", &GameManager::levelStats)
+        .field("targetTime", &GameManager::targetTime)
+        .field("playerPosition", &GameManager::playerPosition)
+        .field("robotPlayer", &GameManager::robotPlayer)
+        .field("Car1Player", &GameManager::Car1Player)
+        .field("Car2Player", &GameManager::Car2Player)
+        .field("Car3Player", &GameManager::Car3Player)
+        .field("dragonplayer", &GameManager::dragonplayer)
+        .field("miniDragonplayer", &GameManager::miniDragonplayer)
+        .field("miniDragon2player", &GameManager::miniDragon2player)
+        .field("dinoplayer", &GameManager::dinoplayer)
+        .field("elephantplayer", &GameManager::elephantplayer)
+        .field("bullplayer", &GameManager::bullplayer)
+        .field("robotToVehicle", &GameManager::robotToVehicle)
+        .field("RobotToOthers", &GameManager::RobotToOthers)
+        .field("RobotToLion", &GameManager::RobotToLion)
+        .field("activePlayer", &GameManager::activePlayer)
+        .field("player_num", &GameManager::player_num)
+        .field("isTransforming", &GameManager::isTransforming)
+        .field("isDragonFly", &GameManager::isDragonFly)
+        .field("mainCamera", &GameManager::mainCamera)
+        .field("carCamera", &GameManager::carCamera)
+        .field("dragonCamera", &GameManager::dragonCamera)
+        .field("minidragonCamera", &GameManager::minidragonCamera)
+        .field("minidragon2Camera", &GameManager::minidragon2Camera)
+        .field("dinoCamera", &GameManager::dinoCamera)
+        .field("elephantCamera", &GameManager::elephantCamera)
+        .field("bullCamera", &GameManager::bullCamera)
+        .field("player_Canvas", &GameManager::player_Canvas)
+        .field("carCanvas", &GameManager::carCanvas)
+        .field("dragon_canvas", &GameManager::dragon_canvas)
+        .field("minidragoncanvas", &GameManager::minidragoncanvas)
+        .field("minidragon2Canvas", &GameManager::minidragon2Canvas)
+        .field("dinoCanvas", &GameManager::dinoCanvas)
+        .field("elephantCanvas", &GameManager::elephantCanvas)
+        .field("bullCanvas", &GameManager::bullCanvas)
+        .field("generalUI", &GameManager::generalUI)
+        .field("bars", &GameManager::bars)
+        .field("levelbar", &GameManager::levelbar)
+        .field("freemodebar", &GameManager::freemodebar)
+        .field("levelnotext", &GameManager::levelnotext)
+        .field("healthbar", &GameManager::healthbar)
+        .field("transformBtn", &GameManager::transformBtn)
+        .field("minimapController", &GameManager::minimapController)
+        .field("playerHealth", &GameManager::playerHealth)
+        .field("deadOnce", &GameManager::deadOnce)
+        .field("gameOver", &GameManager::gameOver)
+        .field("blast", &GameManager::blast)
+        .field("Levelinfopanel", &GameManager::Levelinfopanel)
+        .field("Levelinfopaneltext", &GameManager::Levelinfopaneltext)
+        .field("messageprompt", &GameManager::messageprompt)
+        .field("messagetext", &GameManager::messagetext)
+        .field("alwaysActiveEnemies", &GameManager::alwaysActiveEnemies)
+        .field("enemyCounter", &GameManager::enemyCounter)
+        .field("advancedCounter1", &GameManager::advancedCounter1)
+        .field("advancedCounter2", &GameManager::advancedCounter2)
+        .field("advancedCounter3", &GameManager::advancedCounter3)
+        .field("randomPoints", &GameManager::randomPoints)
+        .field("spawnPoints", &GameManager::spawnPoints)
+        .field("enemies", &GameManager::enemies)
+        .field("Advancedmode_enemies_1", &GameManager::Advancedmode_enemies_1)
+        .field("Advancedmode_enemies_2", &GameManager::Advancedmode_enemies_2)
+        .field("Advancedmode_enemies_3", &GameManager::Advancedmode_enemies_3)
+        .field("FlyingEnemy", &GameManager::FlyingEnemy)
+        .field("CarSpawnAi", &GameManager::CarSpawnAi)
+        .field("randomEnemy", &GameManager::randomEnemy)
+        .field("advancedEnemy", &GameManager::advancedEnemy)
+        .field("advancedEnemy2", &GameManager::advancedEnemy2)
+        .field("advancedEnemy3", &GameManager::advancedEnemy3)
+        .field("spawnCounter", &GameManager::spawnCounter)
+        .field("spawnOnce", &GameManager::spawnOnce)
+        .field("spOnce", &GameManager::spOnce)
+        .field("num", &GameManager::num)
+        .field("levelcompletesound", &GameManager::levelcompletesound)
+        .field("levelfailedsound", &GameManager::levelfailedsound);
+    t.op("StartLevel", &GameManager::StartLevel)
+        .op("SP_Player", &GameManager::SP_Player)
+        .op("DinoMode", &GameManager::DinoMode)
+        .op("DragonMode", &GameManager::DragonMode)
+        .op("MiniDragonMode", &GameManager::MiniDragonMode)
+        .op("MiniDragon2Mode", &GameManager::MiniDragon2Mode)
+        .op("SpawnEnemy", &GameManager::SpawnEnemy)
+        .op("CheckSpawnRand", &GameManager::CheckSpawnRand)
+        .op("SpawnEnemyCarAi", &GameManager::SpawnEnemyCarAi)
+        .op("SpawnEnemyOnce", &GameManager::SpawnEnemyOnce)
+        .op("ReducePlayerHealth", &GameManager::ReducePlayerHealth)
+        .op("ActivateObjectiveBox", &GameManager::ActivateObjectiveBox)
+        .op("HideInfoPanel", &GameManager::HideInfoPanel)
+        .op("Promptmessage", &GameManager::Promptmessage)
+        .op("Hidepromptmessage", &GameManager::Hidepromptmessage);
+    t.routine("Typer", &GameManager::Typer);
+}
+
+void GameManager::awake() {
+    instance = this;
+    engine::PrefStore& prefs = world().prefs();
+    mode = prefs.getInt(keys::kMode);
+    robotselection = prefs.getInt(keys::kVehicleIndex);
+    if (mode != static_cast<int>(Mode::Free)) {
+        if (auto key = currentLevelKey(mode)) levelNo = prefs.getInt(*key);
+    }
+    if (mode == static_cast<int>(Mode::Advanced)) advanced = prefs.getInt(keys::kAdvanced);
+    if (mode == static_cast<int>(Mode::Air)) airmode = prefs.getInt(keys::kAir);
+
+    for (const ObjectRef* form : {&robotPlayer, &Car1Player, &Car2Player, &Car3Player, &dragonplayer}) {
+        show(*form, false);
+    }
+    activePlayer = robotPlayer;
+    setMinimapTarget(robotPlayer);
+    show(robotPlayer, true);
+    show(mainCamera, true);
+    world().setListenerVolume(1);
+    ads::hideBanner();
+}
+
+void GameManager::start() {
+    randomPoints.assign(static_cast<size_t>(std::max(0, alwaysActiveEnemies)), 0);
+    show(generalUI, true);
+    show(player_Canvas, true);
+    show(bars, true);
+    StartLevel();
+}
+
+void GameManager::StartLevel() {
+    const bool freeMode = mode == static_cast<int>(Mode::Free);
+    if (levelnotext) {
+        levelnotext->text = freeMode ? "FREE MODE " : "LEVEL: " + std::to_string(levelNo + 1);
+    }
+    const int levelCount = Levels->transform().childCount();
+    int index = freeMode ? 0 : levelNo;
+    if (index < 0 || index >= levelCount) {
+        // The stored level comes from outside the scene; keep the session playable.
+        const int clamped = std::clamp(index, 0, std::max(0, levelCount - 1));
+        engine::log::warn(kTag, "stored level index " + std::to_string(index) +
+                                    " is outside the " + std::to_string(levelCount) +
+                                    " levels; playing level index " + std::to_string(clamped));
+        index = clamped;
+    }
+    activeLevel = &Levels->transform().child(index).gameObject();
+    activeLevel->setActive(true);
+    levelStats = activeLevel->getComponent<LevelStats>();
+    targetTime = levelStats->time;
+    SP_Player();
+    UIManager::instance->ShowLevelPoints();
+    if (healthbar) healthbar->setFillAmount(playerHealth / 100.0f);
+    TimerUI::instance->myTime = targetTime;
+    if (levelNo > kLastTutorialLevel) {
+        scheduleFirstWave();
+        world().setListenerVolume(1);
+    }
+
+    engine::Analytics& analytics = engine::Analytics::of(world());
+    const auto event = progressionStartEvent(mode, levelNo);
+    switch (static_cast<Mode>(mode)) {
+        case Mode::Classic: break;
+        case Mode::Tank: DinoMode(); break;
+        case Mode::Air:
+            if (airmode == static_cast<int>(AirChoice::Dragon)) DragonMode();
+            if (airmode == static_cast<int>(AirChoice::MiniDragon)) MiniDragonMode();
+            if (airmode == static_cast<int>(AirChoice::MiniDragon2)) MiniDragon2Mode();
+            break;
+        case Mode::Advanced: break;
+        case Mode::Free:
+            show(levelbar, false);
+            show(freemodebar, true);
+            invoke("SpawnEnemy", kFirstWaveDelay);
+            break;
+    }
+    if (event) analytics.progressionEvent(std::string(engine::ProgressionStatus::kStart), *event);
+}
+
+void GameManager::scheduleFirstWave() {
+    invoke(mode == static_cast<int>(Mode::Air) ? "SpawnEnemyCarAi" : "SpawnEnemy", kFirstWaveDelay);
+}
+
+void GameManager::SP_Player() {
+    engine::Transform& points = playerPosition->transform();
+    if (points.childCount() == 0) {
+        engine::log::error(kTag, "playerPosition has no start points; the player stays where it is");
+        return;
+    }
+    engine::Transform& point = points.child(drawInclusive(world().random(), 0, points.childCount() - 1));
+    activePlayer->transform().setPosition(point.position());
+    activePlayer->transform().setRotation(point.rotation());
+}
+
+void GameManager::setMinimapTarget(const ObjectRef& target) {
+    if (minimapController) minimapController->setTarget(target.get());
+}
+
+void GameManager::takeStartingForm(const ObjectRef& form, const ObjectRef& camera,
+                                   const ObjectRef& canvas) {
+    show(robotPlayer, false);
+    show(mainCamera, false);
+    show(player_Canvas, false);
+    activePlayer = form;
+    setMinimapTarget(form);
+    show(form, true);
+    show(camera, true);
+    show(canvas, true);
+    for (const ObjectRef& button : transformBtn) show(button, false);
+}
+
+void GameManager::DinoMode() { takeStartingForm(dinoplayer, dinoCamera, dinoCanvas); }
+void GameManager::DragonMode() { takeStartingForm(dragonplayer, dragonCamera, dragon_canvas); }
+void GameManager::MiniDragonMode() {
+    takeStartingForm(miniDragonplayer, minidragonCamera, minidragoncanvas);
+}
+void GameManager::MiniDragon2Mode() {
+    takeStartingForm(miniDragon2player, minidragon2Camera, minidragon2Canvas);
+}
+
+// ---- Waves ------------------------------------------------------------------------------
+
+const std::vector<engine::TemplateRef>* GameManager::groundEnemyList(int& counter) const {
+    switch (static_cast<Mode>(mode)) {
+        case Mode::Classic:
+        case Mode::Tank:
+        case Mode::Free: counter = enemyCounter; return &enemies;
+        case Mode::Advanced:
+            if (advanced == static_cast<int>(AdvancedSet::First)) {
+                counter = advancedCounter1;
+                return &Advancedmode_enemies_1;
+            }
+            if (advanced == static_cast<int>(AdvancedSet::Second)) {
+                counter = advancedCounter2;
+                return &Advancedmode_enemies_2;
+            }
+            if (advanced == static_cast<int>(AdvancedSet::Third)) {
+                counter = advancedCounter3;
+                return &Advancedmode_enemies_3;
+            }
+            return nullptr;
+        case Mode::Air: return nullptr;
+    }
+    return nullptr;
+}
+
+bool GameManager::CheckSpawnRand(int randspawn) {
+    return std::find(randomPoints.begin(), randomPoints.end(), randspawn) == randomPoints.end();
+}
+
+bool GameManager::place(const engine::TemplateRef* enemy, engine::GameObject* point) {
+    if (!enemy || enemy->empty() || !point) {
+        engine::log::error(kTag, "no enemy template or spawn point to place an enemy at");
+        return false;
+    }
+    return world().instantiate(*enemy, point->transform().position(),
+                               point->transform().rotation()) != nullptr;
+}
+
+void GameManager::SpawnEnemy() {
+    if (spawnOnce) {
+        spawnOnce = false;
+        if (alwaysActiveEnemies <= 0) return;
+    } else {
+        alwaysActiveEnemies = 1;
+    }
+    engine::Transform& points = spawnPoints->transform();
+    const int highest = std::max(0, points.childCount() - 2);
+    for (int i = 0; i < alwaysActiveEnemies; ++i) {
+        // Draw again until the point is free; when no drawable point is free the wave ends
+        // here instead of drawing forever.
+        bool anyFree = false;
+        for (int p = 0; p <= highest && !anyFree; ++p) anyFree = CheckSpawnRand(p);
+        if (!anyFree || points.childCount() == 0) {
+            if (!spawnShortageLogged_) {
+                engine::log::warn(kTag, "spawnPoints has too few free points for " +
+                                            std::to_string(alwaysActiveEnemies) +
+                                            " enemies; placing " + std::to_string(i));
+                spawnShortageLogged_ = true;
+            }
+            return;
+        }
+        int p;
+        do {
+            p = drawInclusive(world().random(), 0, highest);
+        } while (!CheckSpawnRand(p));
+
+        int counter = 0;
+        const std::vector<engine::TemplateRef>* list = groundEnemyList(counter);
+        if (!list) return;
+        if (static_cast<size_t>(i) < randomPoints.size()) randomPoints[i] = p;
+        const bool known = randomEnemy >= 0 && static_cast<size_t>(randomEnemy) < list->size();
+        place(known ? &(*list)[randomEnemy] : nullptr, &points.child(p).gameObject());
+        randomEnemy = drawInclusive(world().random(), 0, counter - 1);
+    }
+}
+
+void GameManager::SpawnEnemyCarAi() {
+    if (CarSpawnAi.empty() || FlyingEnemy.empty()) {
+        engine::log::error(kTag, "SpawnEnemyCarAi needs CarSpawnAi points and FlyingEnemy templates");
+        return;
+    }
+    const int a = drawInclusive(world().random(), 0, static_cast<int>(CarSpawnAi.size()) - 2);
+    const int b = drawInclusive(world().random(), 0, 2);
+    place(static_cast<size_t>(b) < FlyingEnemy.size() ? &FlyingEnemy[b] : nullptr,
+          CarSpawnAi[a].get());
+}
+
+void GameManager::SpawnEnemyOnce(int) {
+    if (!spOnce) {
+        engine::Random& random = world().random();
+        spawnCounter = drawInclusive(random, 0, spawnPoints->transform().childCount() - 2);
+        randomEnemy = drawInclusive(random, 0, enemyCounter - 1);
+        advancedEnemy = drawInclusive(random, 0, advancedCounter1 - 1);
+        advancedEnemy2 = drawInclusive(random, 0, advancedCounter2 - 1);
+        advancedEnemy3 = drawInclusive(random, 0, advancedCounter3 - 1);
+        if (num < alwaysActiveEnemies) {
+            const std::vector<engine::TemplateRef>* list = nullptr;
+            int pick = 0;
+            if (mode == static_cast<int>(Mode::Advanced)) {
+                const int picks[] = {advancedEnemy, advancedEnemy2, advancedEnemy3};
+                int counter = 0;
+                list = groundEnemyList(counter);
+                if (advanced >= 0 && advanced < 3) pick = picks[advanced];
+            } else if (mode != static_cast<int>(Mode::Air)) {
+                list = &enemies;
+                pick = randomEnemy;
+            }
+            engine::Transform& points = spawnPoints->transform();
+            if (list && spawnCounter < points.childCount()) {
+                const bool known = pick >= 0 && static_cast<size_t>(pick) < list->size();
+                place(known ? &(*list)[pick] : nullptr, &points.child(spawnCounter).gameObject());
+                ++spawnCounter;
+            }
+        }
+    }
+    spOnce = true;
+}
+
+// ---- Health and prompts -----------------------------------------------------------------
+
+void GameManager::ReducePlayerHealth(float damage) {
+    playerHealth -= damage;
+    if (healthbar) healthbar->setFillAmount(playerHealth / 100.0f);
+    if (playerHealth > 0 || !deadOnce) return;
+    gameOver = true;
+    deadOnce = false;
+    engine::Transform& where = activePlayer->transform();
+    if (engine::GameObject* explosion =
+            world().instantiate(blast, where.position(), where.rotation())) {
+        world().destroy(*explosion, kBlastLifetime);
+    }
+    UIManager::instance->invoke("LoseDelay", kLoseDialogDelay);
+}
+
+void GameManager::ActivateObjectiveBox(std::string message) {
+    Levelinfopaneltext->text.clear();
+    show(Levelinfopanel, true);
+    startRoutine(Typer(std::move(message)));
+}
+
+engine::Routine GameManager::Typer(std::string instruction) {
+    co_await engine::WaitForSeconds{kTypingStep};
+    size_t i = 0;
+    while (i < instruction.size()) {
+        // One character at a time, keeping multi-byte UTF-8 sequences whole.
+        size_t length = 1;
+        while (i + length < instruction.size() &&
+               (static_cast<unsigned char>(instruction[i + length]) & 0xC0) == 0x80) {
+            ++length;
+        }
+        if (auto* click = Levelinfopaneltext->gameObject().getComponent<engine::AudioSource>()) {
+            click->stop();
+            click->play();
+        }
+        Levelinfopaneltext->text += instruction.substr(i, length);
+        i += length;
+        co_await engine::WaitForSeconds{kTypingStep};
+    }
+}
+
+void GameManager::HideInfoPanel() {
+    show(Levelinfopanel, false);
+    scheduleFirstWave();
+    world().setListenerVolume(1);
+}
+
+void GameManager::Promptmessage(std::string message) {
+    messagetext->text = std::move(message);
+    show(messageprompt, true);
+    invoke("Hidepromptmessage", kPromptTime);
+}
+
+void GameManager::Hidepromptmessage() { show(messageprompt, false); }
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "game/session/LevelStats.h"
+
+#include "game/progress/PrefKeys.h"
+#include "game/session/GameManager.h"
+#include "platform/core/World.h"
+
+namespace game {
+
+namespace {
+constexpr float kFreeModeTime = 240;
+constexpr int kFreeModePointsToWin = 100000;
+}  // namespace
+
+void LevelStats::describe(engine::TypeBuilder<LevelStats>& t) {
+    t.field("showtext", &LevelStats::showtext)
+        .field("time", &LevelStats::time)
+        .field("pointsToWin", &LevelStats::pointsToWin)
+        .field("message", &LevelStats::message)
+        .field("freemode", &LevelStats::freemode)
+        .field("mode", &LevelStats::mode);
+}
+
+void LevelStats::awake() {
+    mode = world().prefs().getInt(keys::kMode);
+    if (mode == static_cast<int>(Mode::Free)) {
+        GameManager::instance->ActivateObjectiveBox(freemode);
+        time = kFreeModeTime;
+        pointsToWin = kFreeModePointsToWin;
+    }
+}
+
+void LevelStats::onEnable() {
+    if (showtext && mode != static_cast<int>(Mode::Free)) {
+        GameManager::instance->ActivateObjectiveBox(message);
+    }
+}
+
+}  // namespace game

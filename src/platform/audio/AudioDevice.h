@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/audio/AudioEvent.h"
+
+namespace engine {
+
+// Where sound goes: a mixer in the window, a recorder headless and in tests.
+class AudioDevice {
+  public:
+    virtual ~AudioDevice() = default;
+    virtual void submit(const AudioEvent& event) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace engine {
+
+// Plays nothing and keeps every event, for headless runs and for tests to inspect.
+class SilentAudioDevice final : public AudioDevice {
+  public:
+    void submit(const AudioEvent& event) override { events_.push_back(event); }
+
+    const std::vector<AudioEvent>& events() const { return events_; }
+    // Starts of the clip, main plays and one-shots alike.
+    int playCount(std::string_view clip) const;
+    int count(AudioEvent::Kind kind, std::string_view clip) const;
+    // Null before the first event.
+    const AudioEvent* lastEvent() const { return events_.empty() ? nullptr : &events_.back(); }
+    void clear() { events_.clear(); }
+
+  private:
+    std::vector<AudioEvent> events_;
+};
+
+}  // namespace engine

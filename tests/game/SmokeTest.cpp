@@ -1,5 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "game/GameTypes.h"
-
-TEST(GameTypes, Register) { game::registerGameTypes(); }

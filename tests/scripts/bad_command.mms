@@ -1,0 +1,4 @@
+echo before
+get Time.frameCount
+fly away
+echo never

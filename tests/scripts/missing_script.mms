@@ -1,0 +1,2 @@
+# --script given twice: the last one counts, and it does not exist
+echo unreachable

@@ -1,0 +1,2 @@
+# the flag is refused before anything runs
+echo unreachable

@@ -1,0 +1,2 @@
+# an unknown start scene is refused
+echo unreachable
