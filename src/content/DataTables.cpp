@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "game/progress/PrefKeys.h"
@@ -90,12 +91,24 @@ SessionData loadSession(const std::filesystem::path& file) {
     return s;
 }
 
+std::vector<ClipData> loadClips(const std::filesystem::path& file) {
+    const json doc = readJson(file);
+    const std::string name = file.string();
+    std::vector<ClipData> clips;
+    for (const auto& [clip, length] : field<std::map<std::string, double>>(doc, "clips", name)) {
+        if (!(length > 0)) throw DataError(name + ": clip '" + clip + "' needs a length above 0");
+        clips.push_back({clip, length});
+    }
+    return clips;
+}
+
 }  // namespace
 
 DataTables DataTables::load(const std::filesystem::path& dataDirectory) {
     DataTables tables;
     tables.levels = loadLevels(dataDirectory / "levels.json");
     tables.session = loadSession(dataDirectory / "session.json");
+    tables.clips = loadClips(dataDirectory / "clips.json");
     return tables;
 }
 

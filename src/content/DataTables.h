@@ -11,7 +11,7 @@ namespace content {
 
 // A data file that cannot be used; the message names the file and what is wrong.
 class DataError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -35,9 +35,15 @@ struct SessionData {
 };
 
 // The tables a designer tunes, read once at start-up from the data directory.
+struct ClipData {
+    std::string name;
+    double length = 0;
+};
+
 struct DataTables {
     std::vector<LevelData> levels;
     SessionData session;
+    std::vector<ClipData> clips;
 
     // Throws DataError for a missing, unreadable or malformed file.
     static DataTables load(const std::filesystem::path& dataDirectory);

@@ -200,7 +200,8 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     gm.messageprompt = &prompt;
     gm.messagetext = &kit::text(prompt, "MessageText", "", {0, 0}, 28, {620, 70});
 
-    GameObject& hurdle = kit::text(hud, "LevelCompleteHurdle", "TARGET REACHED", {0, 120}, 48).gameObject();
+    GameObject& hurdle =
+        kit::text(hud, "LevelCompleteHurdle", "TARGET REACHED", {0, 120}, 48).gameObject();
     hurdle.setActive(false);
     ui.levelcompletehurdle = &hurdle;
     GameObject& victory = kit::image(hud, "VictoryImg", "victory", {0, 0}, {640, 240}).gameObject();

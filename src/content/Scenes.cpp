@@ -7,6 +7,7 @@
 #include "content/SceneKit.h"
 #include "game/menus/StartNextScene.h"
 #include "game/progress/PrefKeys.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 
 namespace content {
@@ -27,7 +28,8 @@ engine::SceneBuilder chainTo(int next, float seconds) {
 }  // namespace
 
 void registerScenes(engine::World& world) {
-    auto data = std::make_shared<const DataTables>(DataTables::load(DataTables::defaultDirectory()));
+    auto data =
+        std::make_shared<const DataTables>(DataTables::load(DataTables::defaultDirectory()));
     engine::SceneManager& scenes = world.scenes();
     scenes.add(kSplashScene, kSplash, chainTo(kConsent, kSplashSeconds));
     scenes.add(kConsentScene, kConsent, chainTo(kMainMenu, 0));
@@ -37,6 +39,8 @@ void registerScenes(engine::World& world) {
     // Nothing in it: scripts and tests can run without the game's scenes.
     scenes.add(kEmptyScene, -1, [](engine::Scene&) {});
     registerGamePlayTemplates(world);
+    engine::AudioClips& clips = engine::AudioSystem::of(world).clips();
+    for (const ClipData& clip : data->clips) clips.add(clip.name, clip.length);
 }
 
 }  // namespace content

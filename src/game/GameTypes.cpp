@@ -16,6 +16,7 @@
 #include "game/session/ObjectSpawner.h"
 #include "game/session/SpawnLocation.h"
 #include "game/session/TimerUI.h"
+#include "platform/PlatformTypes.h"
 #include "platform/core/Registry.h"
 
 namespace game {
@@ -26,6 +27,7 @@ static void touch(engine::Registry& registry) {
 }
 
 void registerGameTypes() {
+    engine::registerPlatformTypes();
     touch<AdmobVantaAds_Multiple, EventManagerVanta_Parameters, OtherTestListener,
           IgnoreAudioListener, SoundHandler, StartNextScene, CounnterEffect, LevelUp,
           RewardClaimCanvas, UIManager, playerPreferenceManagerScript, GameManager, LevelStats,

@@ -26,8 +26,12 @@ void AdmobVantaAds_Multiple::awake() {
     if (persistAcrossScenes) world().dontDestroyOnLoad(gameObject());
 }
 
-void AdmobVantaAds_Multiple::CallAdmobBanner() { calls.emplace_back("CallAdmobBanner"); }
-void AdmobVantaAds_Multiple::HideBannerAdAdmob() { calls.emplace_back("HideBannerAdAdmob"); }
+void AdmobVantaAds_Multiple::CallAdmobBanner() {
+    calls.emplace_back("CallAdmobBanner");
+}
+void AdmobVantaAds_Multiple::HideBannerAdAdmob() {
+    calls.emplace_back("HideBannerAdAdmob");
+}
 void AdmobVantaAds_Multiple::CallAdmob_Vanta_Interstitial() {
     calls.emplace_back("CallAdmob_Vanta_Interstitial");
 }

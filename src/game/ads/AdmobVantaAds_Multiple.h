@@ -13,7 +13,7 @@ namespace game {
 class AdmobVantaAds_Multiple : public engine::Component {
     MM_COMPONENT(AdmobVantaAds_Multiple, engine::Component)
 
-public:
+  public:
     static void describe(engine::TypeBuilder<AdmobVantaAds_Multiple>& t);
     static inline engine::Ref<AdmobVantaAds_Multiple> instance;
 

@@ -11,7 +11,7 @@ namespace game {
 class IgnoreAudioListener : public engine::Component {
     MM_COMPONENT(IgnoreAudioListener, engine::Component)
 
-public:
+  public:
     static void describe(engine::TypeBuilder<IgnoreAudioListener>& t) {
         t.field("ignorelistner", &IgnoreAudioListener::ignorelistner);
     }

@@ -15,7 +15,7 @@ namespace game {
 class SoundHandler : public engine::Component {
     MM_COMPONENT(SoundHandler, engine::Component)
 
-public:
+  public:
     static void describe(engine::TypeBuilder<SoundHandler>& t);
     static inline engine::Ref<SoundHandler> instance;
 

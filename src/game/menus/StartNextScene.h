@@ -9,7 +9,7 @@ namespace game {
 class StartNextScene : public engine::Component {
     MM_COMPONENT(StartNextScene, engine::Component)
 
-public:
+  public:
     static void describe(engine::TypeBuilder<StartNextScene>& t) {
         t.field("mNextScene", &StartNextScene::mNextScene)
             .field("mPlaySceneInSeconds", &StartNextScene::mPlaySceneInSeconds);

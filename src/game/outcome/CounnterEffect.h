@@ -15,7 +15,7 @@ namespace game {
 class CounnterEffect : public engine::Component {
     MM_COMPONENT(CounnterEffect, engine::Component)
 
-public:
+  public:
     static void describe(engine::TypeBuilder<CounnterEffect>& t);
 
     float duration = 0.5f;
@@ -29,7 +29,7 @@ public:
     engine::Routine CountTo(int target);
     engine::Routine AnimateFinalScore(int target);
 
-private:
+  private:
     void showScore();
 };
 

@@ -13,7 +13,7 @@ namespace game {
 class LevelUp : public engine::Component {
     MM_COMPONENT(LevelUp, engine::Component)
 
-public:
+  public:
     static void describe(engine::TypeBuilder<LevelUp>& t);
 
     engine::Ref<engine::GameObject> levelup;

@@ -12,7 +12,7 @@ namespace game {
 class RewardClaimCanvas : public engine::Component {
     MM_COMPONENT(RewardClaimCanvas, engine::Component)
 
-public:
+  public:
     static constexpr float kMusicWhileOpen = 0.15f;
     static constexpr float kMusicAfter = 0.4f;
 

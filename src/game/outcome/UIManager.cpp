@@ -71,7 +71,9 @@ void UIManager::awake() {
     world().setListenerVolume(1);
 }
 
-void UIManager::start() { mode = world().prefs().getInt(keys::kMode); }
+void UIManager::start() {
+    mode = world().prefs().getInt(keys::kMode);
+}
 
 void UIManager::update() {
     engine::Input& input = world().input();
@@ -82,7 +84,8 @@ void UIManager::update() {
 void UIManager::setHoming(bool homing) {
     for (const ObjectRef& holder : missile) {
         if (!holder) continue;
-        for (auto* launcher : holder->getComponents<engine::WeaponLauncher>()) launcher->homing = homing;
+        for (auto* launcher : holder->getComponents<engine::WeaponLauncher>())
+            launcher->homing = homing;
     }
 }
 
@@ -103,9 +106,15 @@ void UIManager::Resume() {
     world().setListenerVolume(1);
 }
 
-void UIManager::leaveTo(const char* sceneName) { startRoutine(Loading(sceneName)); }
-void UIManager::Restart() { leaveTo(scenes::kGamePlay); }
-void UIManager::Menu() { leaveTo(scenes::kMainMenu); }
+void UIManager::leaveTo(const char* sceneName) {
+    startRoutine(Loading(sceneName));
+}
+void UIManager::Restart() {
+    leaveTo(scenes::kGamePlay);
+}
+void UIManager::Menu() {
+    leaveTo(scenes::kMainMenu);
+}
 
 void UIManager::NextLevel() {
     advanceCurrentLevel(world().prefs(), mode);
@@ -133,7 +142,9 @@ void UIManager::AddToReward(int enemyPoints, bool enemy) {
     reward(enemyPoints, true, enemy);
 }
 
-void UIManager::AddToVehicleReward(int enemyPoints) { reward(enemyPoints, false, false); }
+void UIManager::AddToVehicleReward(int enemyPoints) {
+    reward(enemyPoints, false, false);
+}
 
 void UIManager::ShowLevelPoints() {
     const std::string points = std::to_string(currentPoints);
@@ -153,9 +164,15 @@ void UIManager::WinDelay() {
     GameOverUI(true);
 }
 
-void UIManager::WinAnimationDelay() { GameOverUI(true); }
-void UIManager::LoseDelay() { GameOverUI(false); }
-void UIManager::LoseTimeDelay() { timeover(); }
+void UIManager::WinAnimationDelay() {
+    GameOverUI(true);
+}
+void UIManager::LoseDelay() {
+    GameOverUI(false);
+}
+void UIManager::LoseTimeDelay() {
+    timeover();
+}
 
 void UIManager::timeover() {
     show(GameManager::instance->levelfailedsound, true);
@@ -174,7 +191,8 @@ void UIManager::GameOverUI(bool result) {
         show(WinDialouge, true);
         SessionRecord::of(world()).reach("won");
         if (totalcoins) {
-            totalcoins->text = std::to_string(playerPreferenceManagerScript::instance->GetTotalGolds());
+            totalcoins->text =
+                std::to_string(playerPreferenceManagerScript::instance->GetTotalGolds());
         }
         prefs.setInt(keys::kLevelPoints, prefs.getInt(keys::kLevelPoints) + currentPoints);
         if (session.levelNo > kLastLevelIndex - 1) {
@@ -186,7 +204,8 @@ void UIManager::GameOverUI(bool result) {
             UnlockLevel();
         }
         engine::Analytics::of(world()).progressionEvent(
-            std::string(engine::ProgressionStatus::kStart), "Level " + std::to_string(session.levelNo) + " Won");
+            std::string(engine::ProgressionStatus::kStart),
+            "Level " + std::to_string(session.levelNo) + " Won");
         setHoming(false);
         ads::callInterstitial();
     } else {
@@ -212,7 +231,9 @@ engine::Routine UIManager::Loading(std::string sceneName) {
     co_await load;
 }
 
-void UIManager::MissileLaunch(bool launch) { setHoming(launch); }
+void UIManager::MissileLaunch(bool launch) {
+    setHoming(launch);
+}
 
 void UIManager::VoiceOverSOunds() {
     if (SoundHandler* voice = SoundHandler::instance.get()) voice->PlayVoiceOverSound();

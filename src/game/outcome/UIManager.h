@@ -17,7 +17,7 @@ namespace game {
 class UIManager : public engine::Component {
     MM_COMPONENT(UIManager, engine::Component)
 
-public:
+  public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     static void describe(engine::TypeBuilder<UIManager>& t);
     static inline engine::Ref<UIManager> instance;
@@ -56,7 +56,7 @@ public:
     void VoiceOverSOunds();
     engine::Routine SpawnEnemy(int value);
 
-private:
+  private:
     void reward(int enemyPoints, bool voiceOver, bool replaceEnemy);
     void setHoming(bool homing);
     void leaveTo(const char* sceneName);

@@ -32,7 +32,9 @@ void show(const GameManager::ObjectRef& object, bool shown) {
 }
 
 // A draw from lo to hi with both ends included.
-int drawInclusive(engine::Random& random, int lo, int hi) { return random.range(lo, hi + 1); }
+int drawInclusive(engine::Random& random, int lo, int hi) {
+    return random.range(lo, hi + 1);
+}
 
 }  // namespace
 
@@ -148,7 +150,8 @@ void GameManager::awake() {
     if (mode == static_cast<int>(Mode::Advanced)) advanced = prefs.getInt(keys::kAdvanced);
     if (mode == static_cast<int>(Mode::Air)) airmode = prefs.getInt(keys::kAir);
 
-    for (const ObjectRef* form : {&robotPlayer, &Car1Player, &Car2Player, &Car3Player, &dragonplayer}) {
+    for (const ObjectRef* form :
+         {&robotPlayer, &Car1Player, &Car2Player, &Car3Player, &dragonplayer}) {
         show(*form, false);
     }
     activePlayer = robotPlayer;
@@ -177,9 +180,9 @@ void GameManager::StartLevel() {
     if (index < 0 || index >= levelCount) {
         // The stored level comes from outside the scene; keep the session playable.
         const int clamped = std::clamp(index, 0, std::max(0, levelCount - 1));
-        engine::log::warn(kTag, "stored level index " + std::to_string(index) +
-                                    " is outside the " + std::to_string(levelCount) +
-                                    " levels; playing level index " + std::to_string(clamped));
+        engine::log::warn(kTag, "stored level index " + std::to_string(index) + " is outside the " +
+                                    std::to_string(levelCount) + " levels; playing level index " +
+                                    std::to_string(clamped));
         index = clamped;
     }
     activeLevel = &Levels->transform().child(index).gameObject();
@@ -198,14 +201,18 @@ void GameManager::StartLevel() {
     engine::Analytics& analytics = engine::Analytics::of(world());
     const auto event = progressionStartEvent(mode, levelNo);
     switch (static_cast<Mode>(mode)) {
-        case Mode::Classic: break;
-        case Mode::Tank: DinoMode(); break;
+        case Mode::Classic:
+            break;
+        case Mode::Tank:
+            DinoMode();
+            break;
         case Mode::Air:
             if (airmode == static_cast<int>(AirChoice::Dragon)) DragonMode();
             if (airmode == static_cast<int>(AirChoice::MiniDragon)) MiniDragonMode();
             if (airmode == static_cast<int>(AirChoice::MiniDragon2)) MiniDragon2Mode();
             break;
-        case Mode::Advanced: break;
+        case Mode::Advanced:
+            break;
         case Mode::Free:
             show(levelbar, false);
             show(freemodebar, true);
@@ -222,10 +229,12 @@ void GameManager::scheduleFirstWave() {
 void GameManager::SP_Player() {
     engine::Transform& points = playerPosition->transform();
     if (points.childCount() == 0) {
-        engine::log::error(kTag, "playerPosition has no start points; the player stays where it is");
+        engine::log::error(kTag,
+                           "playerPosition has no start points; the player stays where it is");
         return;
     }
-    engine::Transform& point = points.child(drawInclusive(world().random(), 0, points.childCount() - 1));
+    engine::Transform& point =
+        points.child(drawInclusive(world().random(), 0, points.childCount() - 1));
     activePlayer->transform().setPosition(point.position());
     activePlayer->transform().setRotation(point.rotation());
 }
@@ -247,8 +256,12 @@ void GameManager::takeStartingForm(const ObjectRef& form, const ObjectRef& camer
     for (const ObjectRef& button : transformBtn) show(button, false);
 }
 
-void GameManager::DinoMode() { takeStartingForm(dinoplayer, dinoCamera, dinoCanvas); }
-void GameManager::DragonMode() { takeStartingForm(dragonplayer, dragonCamera, dragon_canvas); }
+void GameManager::DinoMode() {
+    takeStartingForm(dinoplayer, dinoCamera, dinoCanvas);
+}
+void GameManager::DragonMode() {
+    takeStartingForm(dragonplayer, dragonCamera, dragon_canvas);
+}
 void GameManager::MiniDragonMode() {
     takeStartingForm(miniDragonplayer, minidragonCamera, minidragoncanvas);
 }
@@ -262,7 +275,9 @@ const std::vector<engine::TemplateRef>* GameManager::groundEnemyList(int& counte
     switch (static_cast<Mode>(mode)) {
         case Mode::Classic:
         case Mode::Tank:
-        case Mode::Free: counter = enemyCounter; return &enemies;
+        case Mode::Free:
+            counter = enemyCounter;
+            return &enemies;
         case Mode::Advanced:
             if (advanced == static_cast<int>(AdvancedSet::First)) {
                 counter = advancedCounter1;
@@ -277,7 +292,8 @@ const std::vector<engine::TemplateRef>* GameManager::groundEnemyList(int& counte
                 return &Advancedmode_enemies_3;
             }
             return nullptr;
-        case Mode::Air: return nullptr;
+        case Mode::Air:
+            return nullptr;
     }
     return nullptr;
 }
@@ -335,7 +351,8 @@ void GameManager::SpawnEnemy() {
 
 void GameManager::SpawnEnemyCarAi() {
     if (CarSpawnAi.empty() || FlyingEnemy.empty()) {
-        engine::log::error(kTag, "SpawnEnemyCarAi needs CarSpawnAi points and FlyingEnemy templates");
+        engine::log::error(kTag,
+                           "SpawnEnemyCarAi needs CarSpawnAi points and FlyingEnemy templates");
         return;
     }
     const int a = drawInclusive(world().random(), 0, static_cast<int>(CarSpawnAi.size()) - 2);
@@ -429,6 +446,8 @@ void GameManager::Promptmessage(std::string message) {
     invoke("Hidepromptmessage", kPromptTime);
 }
 
-void GameManager::Hidepromptmessage() { show(messageprompt, false); }
+void GameManager::Hidepromptmessage() {
+    show(messageprompt, false);
+}
 
 }  // namespace game

@@ -23,7 +23,7 @@ class LevelStats;
 class GameManager : public engine::Component {
     MM_COMPONENT(GameManager, engine::Component)
 
-public:
+  public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     static void describe(engine::TypeBuilder<GameManager>& t);
     static inline engine::Ref<GameManager> instance;
@@ -52,8 +52,8 @@ public:
     bool isDragonFly = false;
 
     // Cameras and control canvases, one per form family.
-    ObjectRef mainCamera, carCamera, dragonCamera, minidragonCamera, minidragon2Camera,
-        dinoCamera, elephantCamera, bullCamera;
+    ObjectRef mainCamera, carCamera, dragonCamera, minidragonCamera, minidragon2Camera, dinoCamera,
+        elephantCamera, bullCamera;
     ObjectRef player_Canvas, carCanvas, dragon_canvas, minidragoncanvas, minidragon2Canvas,
         dinoCanvas, elephantCanvas, bullCanvas;
 
@@ -115,7 +115,7 @@ public:
     void Promptmessage(std::string message);
     void Hidepromptmessage();
 
-private:
+  private:
     void takeStartingForm(const ObjectRef& form, const ObjectRef& camera, const ObjectRef& canvas);
     void setMinimapTarget(const ObjectRef& target);
     const std::vector<engine::TemplateRef>* groundEnemyList(int& counter) const;

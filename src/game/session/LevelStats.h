@@ -10,7 +10,7 @@ namespace game {
 class LevelStats : public engine::Component {
     MM_COMPONENT(LevelStats, engine::Component)
 
-public:
+  public:
     static void describe(engine::TypeBuilder<LevelStats>& t);
 
     bool showtext = false;

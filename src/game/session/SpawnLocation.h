@@ -8,7 +8,7 @@ namespace game {
 class SpawnLocation : public engine::Component {
     MM_COMPONENT(SpawnLocation, engine::Component)
 
-public:
+  public:
     static void describe(engine::TypeBuilder<SpawnLocation>& t) {
         t.field("spawnIndex", &SpawnLocation::spawnIndex);
         t.op("SetIndex", &SpawnLocation::SetIndex).op("GetIndex", &SpawnLocation::GetIndex);

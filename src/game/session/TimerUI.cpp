@@ -27,7 +27,9 @@ void TimerUI::start() {
     addd = 0;
 }
 
-void TimerUI::update() { TimerFunction(); }
+void TimerUI::update() {
+    TimerFunction();
+}
 
 void TimerUI::TimerFunction() {
     const int whole = static_cast<int>(myTime);

@@ -14,7 +14,7 @@ namespace game {
 class TimerUI : public engine::Component {
     MM_COMPONENT(TimerUI, engine::Component)
 
-public:
+  public:
     static void describe(engine::TypeBuilder<TimerUI>& t);
     static inline engine::Ref<TimerUI> instance;
 
