@@ -15,6 +15,22 @@ if(NOT nlohmann_json_FOUND)
     mm_missing("nlohmann JSON" nlohmann-json3-dev)
 endif()
 
+# Recast/Detour (navigation) ship no CMake package on Debian: found by hand, as imported
+# targets so their headers are system headers for our warnings.
+find_path(MM_RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation)
+find_library(MM_RECAST_LIBRARY Recast)
+find_library(MM_DETOUR_LIBRARY Detour)
+if(NOT MM_RECAST_INCLUDE_DIR OR NOT MM_RECAST_LIBRARY OR NOT MM_DETOUR_LIBRARY)
+    mm_missing("Recast/Detour" librecast-dev)
+endif()
+foreach(lib Recast Detour)
+    string(TOUPPER ${lib} upper)
+    add_library(Recast::${lib} UNKNOWN IMPORTED)
+    set_target_properties(Recast::${lib} PROPERTIES
+        IMPORTED_LOCATION "${MM_${upper}_LIBRARY}"
+        INTERFACE_INCLUDE_DIRECTORIES "${MM_RECAST_INCLUDE_DIR}")
+endforeach()
+
 if(MM_BUILD_TESTS)
     find_package(GTest QUIET)
     if(NOT GTest_FOUND)

@@ -4,10 +4,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
+#include <vector>
+
 namespace engine {
 
-// The HUD minimap: what it centres on and turns with. Item markers (pickups, enemies
-// shown on the map) belong here too and come with the map's drawing in a later change.
+class MinimapItem;
+
+// The HUD minimap: what it centres on and turns with, and the item markers on it.
 class MinimapController : public Component {
     MM_COMPONENT(MinimapController, Component)
 
@@ -18,8 +21,14 @@ class MinimapController : public Component {
     GameObject* target() const { return target_.get(); }
     void setTarget(GameObject* target) { target_ = target; }
 
+    // Markers currently on the map, in the order they appeared; dead ones are skipped.
+    std::vector<MinimapItem*> items() const;
+    void addItem(MinimapItem& item);
+    void removeItem(MinimapItem& item);
+
   private:
     Ref<GameObject> target_;
+    std::vector<Ref<MinimapItem>> items_;
 };
 
 }  // namespace engine

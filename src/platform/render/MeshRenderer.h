@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vec2.h"
+
+namespace engine {
+
+// Draws its object with a mesh and a material. Headless it only carries what the window
+// draws; switching it off hides the object from view without hiding the object.
+class MeshRenderer : public Component {
+    MM_COMPONENT(MeshRenderer, Component)
+
+public:
+    static void describe(TypeBuilder<MeshRenderer>& t) {
+        t.field("mesh", &MeshRenderer::mesh)
+            .field("color", &MeshRenderer::color)
+            .field("texture", &MeshRenderer::texture)
+            .field("textureOffset", &MeshRenderer::textureOffset);
+    }
+
+    std::string mesh = "box";
+    Color color = Color::white();
+    std::string texture;
+    Vec2 textureOffset;
+};
+
+}  // namespace engine
