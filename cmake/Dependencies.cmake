@@ -31,6 +31,16 @@ foreach(lib Recast Detour)
         INTERFACE_INCLUDE_DIRECTORIES "${MM_RECAST_INCLUDE_DIR}")
 endforeach()
 
+find_package(Bullet QUIET)
+if(NOT BULLET_FOUND)
+    mm_missing("Bullet physics" libbullet-dev)
+endif()
+# Bullet's package config gives paths relative to its root and bare library names.
+add_library(mm_bullet INTERFACE)
+target_include_directories(mm_bullet SYSTEM INTERFACE "${BULLET_ROOT_DIR}/${BULLET_INCLUDE_DIR}")
+target_link_directories(mm_bullet INTERFACE "${BULLET_ROOT_DIR}/${BULLET_LIBRARY_DIRS}")
+target_link_libraries(mm_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
+
 if(MM_BUILD_TESTS)
     find_package(GTest QUIET)
     if(NOT GTest_FOUND)

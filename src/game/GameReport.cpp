@@ -26,6 +26,7 @@ void fillReport(engine::World& world, nlohmann::ordered_json& report) {
     report["coins"] = world.prefs().getInt(keys::kTotalGolds);
     const SessionRecord& record = SessionRecord::of(world);
     if (!record.outcome.empty()) report["outcome"] = record.outcome;
+    report["kills"] = record.kills;
     const GameManager* session = GameManager::instance.get();
     if (!session) return;
     report["mode"] = modeName(session->mode);

@@ -1,6 +1,15 @@
 #include "game/GameTypes.h"
 
 #include "game/ads/AdmobVantaAds_Multiple.h"
+#include "game/enemies/CarDamageAi.h"
+#include "game/enemies/CarDamageNew.h"
+#include "game/enemies/DestroyBlastEnemies.h"
+#include "game/enemies/EnemyCarAI.h"
+#include "game/enemies/EnemyFireGroundedRobot.h"
+#include "game/enemies/EnemyRobotMover.h"
+#include "game/enemies/EnemyRobotShooter.h"
+#include "game/enemies/MuscleCarHealthFunctionality.h"
+#include "game/enemies/Waypoint.h"
 #include "game/events/EventManagerVanta_Parameters.h"
 #include "game/events/OtherTestListener.h"
 #include "game/menus/IgnoreAudioListener.h"
@@ -10,10 +19,13 @@
 #include "game/outcome/LevelUp.h"
 #include "game/outcome/RewardClaimCanvas.h"
 #include "game/outcome/UIManager.h"
+#include "game/outcome/levelcompleteenemyhide.h"
 #include "game/progress/playerPreferenceManagerScript.h"
+#include "game/session/Checkpoint.h"
 #include "game/session/GameManager.h"
 #include "game/session/LevelStats.h"
 #include "game/session/ObjectSpawner.h"
+#include "game/session/OutOfPlay.h"
 #include "game/session/SpawnLocation.h"
 #include "game/session/TimerUI.h"
 #include "platform/PlatformTypes.h"
@@ -31,7 +43,8 @@ void registerGameTypes() {
     touch<AdmobVantaAds_Multiple, EventManagerVanta_Parameters, OtherTestListener,
           IgnoreAudioListener, SoundHandler, StartNextScene, CounnterEffect, LevelUp,
           RewardClaimCanvas, UIManager, playerPreferenceManagerScript, GameManager, LevelStats,
-          ObjectSpawner, SpawnLocation, TimerUI>(engine::Registry::instance());
+          ObjectSpawner, SpawnLocation, TimerUI, EnemyRobotShooter, EnemyFireGroundedRobot,
+          EnemyRobotMover, Waypoint, WaypointManagers, DestroyBlastEnemies, EnemyCarAI, CarDamageAi, CarDamageNew, MuscleCarHealthFunctionality, OutOfPlay, Checkpoint, levelcompleteenemyhide>(engine::Registry::instance());
 }
 
 }  // namespace game

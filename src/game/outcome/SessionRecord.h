@@ -8,10 +8,11 @@ class World;
 
 namespace game {
 
-// What a run reached, kept across scene loads for the run's report: the first outcome,
-// "won", "lost" or "timeout".
+// What a run reached, kept across scene loads for the run's report: the first outcome
+// ("won", "lost" or "timeout") and the enemies killed.
 struct SessionRecord {
     std::string outcome;
+    int kills = 0;
 
     static SessionRecord& of(engine::World& world);
     // Only the first outcome of a run counts.

@@ -68,6 +68,7 @@ class Animator : public Component {
     bool isInTransition(int layer = 0) const;
     // For posing a crossfade: the state being faded out and how far the fade is (0..1).
     const std::string& previousStateName(int layer = 0) const;
+    float previousNormalizedTime(int layer = 0) const;
     float transitionProgress(int layer = 0) const;
 
     void update() override;
@@ -85,19 +86,19 @@ class Animator : public Component {
     };
     struct State {
         const AnimatorState* data;
-        const AnimationClip* clip;          // null: length 0
-        std::vector<size_t> eventsByTime;   // indices into the clip's events
-        std::vector<size_t> transitions;    // the state's own, in order
-        int speedParameter;                 // -1 for none
+        const AnimationClip* clip;         // null: length 0
+        std::vector<size_t> eventsByTime;  // indices into the clip's events
+        std::vector<size_t> transitions;   // the state's own, in order
+        int speedParameter;                // -1 for none
     };
     struct Layer {
         std::vector<State> states;
         std::vector<Transition> transitions;
         std::vector<size_t> anyState;
         int current = 0;
-        double time = 0;  // seconds into the current state, unwrapped
+        double time = 0;       // seconds into the current state, unwrapped
         bool entered = false;  // whether the first advance (which fires start events) ran
-        int previous = -1;  // the state fading out, or -1
+        int previous = -1;     // the state fading out, or -1
         double previousTime = 0;
         double fadeElapsed = 0;
         double fadeDuration = 0;

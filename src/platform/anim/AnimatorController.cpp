@@ -17,9 +17,8 @@ constexpr AnimatorParameterType kParameterTypes[] = {
     AnimatorParameterType::Trigger, AnimatorParameterType::Bool, AnimatorParameterType::Float,
     AnimatorParameterType::Int};
 constexpr AnimatorConditionMode kConditionModes[] = {
-    AnimatorConditionMode::If,      AnimatorConditionMode::IfNot,
-    AnimatorConditionMode::Greater, AnimatorConditionMode::Less,
-    AnimatorConditionMode::Equals,  AnimatorConditionMode::NotEqual};
+    AnimatorConditionMode::If,   AnimatorConditionMode::IfNot,  AnimatorConditionMode::Greater,
+    AnimatorConditionMode::Less, AnimatorConditionMode::Equals, AnimatorConditionMode::NotEqual};
 
 bool modeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     using M = AnimatorConditionMode;
@@ -39,10 +38,12 @@ bool modeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     return false;
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string inQuotes(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
 
 std::string layerLabel(const AnimatorLayer& layer, size_t index) {
-    return layer.name.empty() ? "layer " + std::to_string(index) : "layer " + quoted(layer.name);
+    return layer.name.empty() ? "layer " + std::to_string(index) : "layer " + inQuotes(layer.name);
 }
 
 std::string transitionLabel(const AnimatorTransition& t, size_t index) {
@@ -54,10 +55,12 @@ bool fail(std::string* error, std::string message) {
     return false;
 }
 
-bool finiteAtLeastZero(float v) { return std::isfinite(v) && v >= 0; }
+bool finiteAtLeastZero(float v) {
+    return std::isfinite(v) && v >= 0;
+}
 
 bool validateClip(const AnimationClip& clip, std::string* error) {
-    const std::string where = "clip " + quoted(clip.name) + ": ";
+    const std::string where = "clip " + inQuotes(clip.name) + ": ";
     if (!finiteAtLeastZero(clip.length)) {
         return fail(error, where + "length must be a finite number of 0 or more");
     }
@@ -80,41 +83,40 @@ bool validateClip(const AnimationClip& clip, std::string* error) {
 bool validateLayer(const AnimatorController& c, const AnimatorLayer& layer, size_t index,
                    std::string* error) {
     const std::string where = layerLabel(layer, index) + ": ";
-    if (!std::isfinite(layer.defaultWeight) || layer.defaultWeight < 0 ||
-        layer.defaultWeight > 1) {
+    if (!std::isfinite(layer.defaultWeight) || layer.defaultWeight < 0 || layer.defaultWeight > 1) {
         return fail(error, where + "defaultWeight must lie within 0..1");
     }
     if (layer.states.empty()) return fail(error, where + "no states");
     std::set<std::string, std::less<>> names;
     for (const AnimatorState& s : layer.states) {
-        const std::string at = where + "state " + quoted(s.name) + ": ";
+        const std::string at = where + "state " + inQuotes(s.name) + ": ";
         if (s.name.empty() || s.name == AnimatorTransition::kAnyState) {
             return fail(error, where + "a state needs a name other than '*'");
         }
         if (!names.insert(s.name).second) return fail(error, at + "the name is used twice");
         if (!s.clip.empty() && !c.findClip(s.clip)) {
-            return fail(error, at + "unknown clip " + quoted(s.clip));
+            return fail(error, at + "unknown clip " + inQuotes(s.clip));
         }
         if (!std::isfinite(s.speed)) return fail(error, at + "speed must be finite");
         if (!s.speedParameter.empty()) {
             const AnimatorParameter* p = c.findParameter(s.speedParameter);
-            if (!p) return fail(error, at + "unknown parameter " + quoted(s.speedParameter));
+            if (!p) return fail(error, at + "unknown parameter " + inQuotes(s.speedParameter));
             if (p->type != AnimatorParameterType::Float) {
-                return fail(error, at + "speed parameter " + quoted(s.speedParameter) +
+                return fail(error, at + "speed parameter " + inQuotes(s.speedParameter) +
                                        " must be a Float");
             }
         }
     }
     if (!layer.defaultState.empty() && !layer.findState(layer.defaultState)) {
-        return fail(error, where + "unknown default state " + quoted(layer.defaultState));
+        return fail(error, where + "unknown default state " + inQuotes(layer.defaultState));
     }
     for (size_t i = 0; i < layer.transitions.size(); ++i) {
         const AnimatorTransition& t = layer.transitions[i];
         const std::string at = where + transitionLabel(t, i) + ": ";
         if (!t.fromAnyState() && !layer.findState(t.from)) {
-            return fail(error, at + "unknown state " + quoted(t.from));
+            return fail(error, at + "unknown state " + inQuotes(t.from));
         }
-        if (!layer.findState(t.to)) return fail(error, at + "unknown state " + quoted(t.to));
+        if (!layer.findState(t.to)) return fail(error, at + "unknown state " + inQuotes(t.to));
         if (t.canTransitionToSelf && !t.fromAnyState()) {
             return fail(error, at + "canTransitionToSelf applies to any-state transitions only");
         }
@@ -130,12 +132,11 @@ bool validateLayer(const AnimatorController& c, const AnimatorLayer& layer, size
         }
         for (const AnimatorCondition& cond : t.conditions) {
             const AnimatorParameter* p = c.findParameter(cond.parameter);
-            if (!p) return fail(error, at + "unknown parameter " + quoted(cond.parameter));
+            if (!p) return fail(error, at + "unknown parameter " + inQuotes(cond.parameter));
             if (!modeFits(cond.mode, p->type)) {
                 return fail(error, at + "mode " + std::string(conditionModeName(cond.mode)) +
-                                       " does not fit " +
-                                       std::string(parameterTypeName(p->type)) + " parameter " +
-                                       quoted(p->name));
+                                       " does not fit " + std::string(parameterTypeName(p->type)) +
+                                       " parameter " + inQuotes(p->name));
             }
             if (!std::isfinite(cond.threshold)) {
                 return fail(error, at + "the threshold must be finite");
@@ -161,7 +162,7 @@ void allowKeys(const json& object, const std::string& where,
     for (const auto& [key, value] : object.items()) {
         bool known = false;
         for (std::string_view k : keys) known = known || key == k;
-        if (!known) raise(where, "unknown key " + quoted(key));
+        if (!known) raise(where, "unknown key " + inQuotes(key));
     }
 }
 
@@ -174,29 +175,28 @@ std::string readString(const json& object, std::string_view key, const std::stri
                        bool required) {
     const json* v = member(object, key);
     if (!v) {
-        if (required) raise(where, "missing " + quoted(key));
+        if (required) raise(where, "missing " + inQuotes(key));
         return {};
     }
-    if (!v->is_string()) raise(where, quoted(key) + " must be a string");
+    if (!v->is_string()) raise(where, inQuotes(key) + " must be a string");
     return v->get<std::string>();
 }
 
-float readNumber(const json& object, std::string_view key, const std::string& where,
-                 float fallback, bool required = false) {
+float readNumber(const json& object, std::string_view key, const std::string& where, float fallback,
+                 bool required = false) {
     const json* v = member(object, key);
     if (!v) {
-        if (required) raise(where, "missing " + quoted(key));
+        if (required) raise(where, "missing " + inQuotes(key));
         return fallback;
     }
-    if (!v->is_number()) raise(where, quoted(key) + " must be a number");
+    if (!v->is_number()) raise(where, inQuotes(key) + " must be a number");
     return v->get<float>();
 }
 
-bool readBool(const json& object, std::string_view key, const std::string& where,
-              bool fallback) {
+bool readBool(const json& object, std::string_view key, const std::string& where, bool fallback) {
     const json* v = member(object, key);
     if (!v) return fallback;
-    if (!v->is_boolean()) raise(where, quoted(key) + " must be true or false");
+    if (!v->is_boolean()) raise(where, inQuotes(key) + " must be true or false");
     return v->get<bool>();
 }
 
@@ -204,27 +204,28 @@ const json& readArray(const json& object, std::string_view key, const std::strin
     static const json kEmpty = json::array();
     const json* v = member(object, key);
     if (!v) return kEmpty;
-    if (!v->is_array()) raise(where, quoted(key) + " must be a list");
+    if (!v->is_array()) raise(where, inQuotes(key) + " must be a list");
     return *v;
 }
 
 template <class E, size_t N, class NameOf>
-E readEnum(const json& object, std::string_view key, const std::string& where,
-           const E (&values)[N], NameOf nameOf, std::string_view what) {
+E readEnum(const json& object, std::string_view key, const std::string& where, const E (&values)[N],
+           NameOf nameOf, std::string_view what, std::optional<E> fallback = std::nullopt) {
+    if (fallback && !member(object, key)) return *fallback;
     const std::string text = readString(object, key, where, true);
     for (E e : values) {
         if (nameOf(e) == text) return e;
     }
     std::string choices;
     for (E e : values) choices += (choices.empty() ? "" : ", ") + std::string(nameOf(e));
-    raise(where, "bad " + std::string(what) + " " + quoted(text) + " (one of " + choices + ")");
+    raise(where, "bad " + std::string(what) + " " + inQuotes(text) + " (one of " + choices + ")");
 }
 
 std::string itemLabel(const json& item, std::string_view kind, size_t index) {
     if (item.is_object()) {
         auto it = item.find("name");
         if (it != item.end() && it->is_string()) {
-            return std::string(kind) + " " + quoted(it->get<std::string>());
+            return std::string(kind) + " " + inQuotes(it->get<std::string>());
         }
     }
     return std::string(kind) + " " + std::to_string(index);
@@ -285,9 +286,9 @@ AnimationClip readClip(const json& j, const std::string& where) {
 }
 
 AnimatorTransition readTransition(const json& j, const std::string& where) {
-    allowKeys(j, where,
-              {"from", "to", "conditions", "hasExitTime", "exitTime", "duration",
-               "canTransitionToSelf"});
+    allowKeys(
+        j, where,
+        {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "canTransitionToSelf"});
     AnimatorTransition t;
     t.from = readString(j, "from", where, true);
     t.to = readString(j, "to", where, true);
@@ -302,7 +303,8 @@ AnimatorTransition readTransition(const json& j, const std::string& where) {
         allowKeys(c, at, {"parameter", "mode", "threshold"});
         AnimatorCondition cond;
         cond.parameter = readString(c, "parameter", at, true);
-        cond.mode = readEnum(c, "mode", at, kConditionModes, conditionModeName, "mode");
+        cond.mode = readEnum(c, "mode", at, kConditionModes, conditionModeName, "mode",
+                             std::optional(AnimatorConditionMode::If));
         cond.threshold = readNumber(c, "threshold", at, 0);
         t.conditions.push_back(std::move(cond));
     }
@@ -394,24 +396,24 @@ bool AnimatorController::validate(std::string* error) const {
     for (const AnimatorParameter& p : parameters) {
         if (p.name.empty()) return fail(error, "a parameter needs a name");
         if (!names.insert(p.name).second) {
-            return fail(error, "parameter " + quoted(p.name) + " is declared twice");
+            return fail(error, "parameter " + inQuotes(p.name) + " is declared twice");
         }
         if (p.type == AnimatorParameterType::Float && !std::isfinite(p.defaultFloat)) {
-            return fail(error, "parameter " + quoted(p.name) + ": the default must be finite");
+            return fail(error, "parameter " + inQuotes(p.name) + ": the default must be finite");
         }
     }
     names.clear();
     for (const AnimationClip& clip : clips) {
         if (clip.name.empty()) return fail(error, "a clip needs a name");
         if (!names.insert(clip.name).second) {
-            return fail(error, "clip " + quoted(clip.name) + " is declared twice");
+            return fail(error, "clip " + inQuotes(clip.name) + " is declared twice");
         }
         if (!validateClip(clip, error)) return false;
     }
     names.clear();
     for (size_t i = 0; i < layers.size(); ++i) {
         if (!layers[i].name.empty() && !names.insert(layers[i].name).second) {
-            return fail(error, "layer " + quoted(layers[i].name) + " is declared twice");
+            return fail(error, "layer " + inQuotes(layers[i].name) + " is declared twice");
         }
         if (!validateLayer(*this, layers[i], i, error)) return false;
     }

@@ -92,7 +92,8 @@ struct AnimatorController {
     //                "transitions": [{"from", "to", "hasExitTime", "exitTime", "duration",
     //                                 "canTransitionToSelf",
     //                                 "conditions": [{"parameter", "mode", "threshold"}]}]}]}
-    // Only names are required (and a clip's length); the rest default as above.
+    // Only names, types and clip lengths are required; a condition's mode defaults to If,
+    // the rest as above.
     static std::optional<AnimatorController> fromJson(const nlohmann::json& json,
                                                       std::string* error);
 };

@@ -49,8 +49,8 @@ struct NavBuildSettings {
 
 enum class NavPathStatus { Invalid, Partial, Complete };
 
-// The corners of a straight path on the mesh, start and end included. A partial path ends
-// at the reachable point closest to the goal.
+// The corners of a straight path on the mesh, start and end included. A partial path (the
+// goal cannot be reached) ends on the mesh near the goal, as close as the search found.
 struct NavPath {
     NavPathStatus status = NavPathStatus::Invalid;
     std::vector<Vec3> corners;

@@ -79,7 +79,8 @@ class NavMeshAgent : public Component {
     size_t nextCorner_ = 0;
     Vec3 goal_;
     bool hasPath_ = false;
-    int pathBuild_ = -1;  // the mesh build the path was planned on
+    bool partial_ = false;  // the path ends short of the goal
+    int pathBuild_ = -1;    // the mesh build the path was planned on
     bool isStopped_ = false;
     float currentSpeed_ = 0;
     Vec3 velocity_;

@@ -12,7 +12,8 @@ void NavMeshSource::describe(TypeBuilder<NavMeshSource>& t) {
 
 void NavMeshSource::appendTo(NavGeometry& geometry) const {
     const Transform& t = transform();
-    geometry.addBox(size, [&t](Vec3 p) { return t.transformPoint(p); }, walkable);
+    geometry.addBox(
+        size, [&t](Vec3 p) { return t.transformPoint(p); }, walkable);
 }
 
 void NavMeshSource::onEnable() {

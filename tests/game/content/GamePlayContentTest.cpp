@@ -1,0 +1,298 @@
+// The "GamePlay" scene's content and data tables, its button wiring, and the run report of
+// the program started on it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "content/DataTables.h"
+#include "game/session/GamePlayFixture.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+using gameplay_test::GamePlay;
+using namespace game::keys;
+namespace fs = std::filesystem;
+
+// A directory removed at the end of the test.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() /
+               ("mm-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+TEST(GamePlayData, LevelsFormAProgressionAndTheFirstFiveExplainThemselves) {
+    const content::DataTables data =
+        content::DataTables::load(content::DataTables::defaultDirectory());
+    ASSERT_EQ(data.levels.size(), static_cast<size_t>(game::kLevelsPerMode));
+    for (size_t i = 1; i < data.levels.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(data.levels[i].time, data.levels[i - 1].time);
+        EXPECT_GE(data.levels[i].pointsToWin, data.levels[i - 1].pointsToWin);
+        EXPECT_FALSE(data.levels[i].freemode.empty());
+    }
+    EXPECT_GT(data.levels.back().pointsToWin, data.levels.front().pointsToWin);
+    // Their first wave starts when the player closes the objective box.
+    for (size_t i = 0; i <= 4; ++i) {
+        EXPECT_TRUE(data.levels[i].showtext) << i;
+        EXPECT_FALSE(data.levels[i].message.empty()) << i;
+    }
+    for (const auto& level : data.levels) {
+        if (level.showtext) EXPECT_FALSE(level.message.empty());
+    }
+}
+
+TEST(GamePlayData, BrokenTablesAreReportedWithTheirFile) {
+    const fs::path source = content::DataTables::defaultDirectory();
+    struct Row {
+        const char* name;
+        const char* file;
+        std::function<void(nlohmann::json&)> edit;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"too few levels", "levels.json", [](auto& j) { j["levels"].erase(0); }, "50 entries"},
+        {"no time", "levels.json", [](auto& j) { j["levels"][3].erase("time"); },
+         "'time' is missing"},
+        {"zero target", "levels.json", [](auto& j) { j["levels"][0]["pointsToWin"] = 0; },
+         "pointsToWin"},
+        {"too few spawn points", "session.json",
+         [](auto& j) { j["spawnPoints"] = nlohmann::json::array({{0, 0, 0}, {1, 0, 0}}); },
+         "alwaysActiveEnemies + 2"},
+        {"no voice lines", "session.json",
+         [](auto& j) { j["voiceOverLines"] = nlohmann::json::array(); }, "voiceOverLines"},
+        {"no start points", "session.json",
+         [](auto& j) { j["startPoints"] = nlohmann::json::array(); }, "startPoints"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        for (const char* file : {"levels.json", "session.json", "clips.json"}) {
+            fs::copy_file(source / file, dir.path / file);
+        }
+        std::ifstream in(dir.path / row.file);
+        nlohmann::json doc = nlohmann::json::parse(in);
+        in.close();
+        row.edit(doc);
+        std::ofstream(dir.path / row.file) << doc.dump();
+        try {
+            content::DataTables::load(dir.path);
+            ADD_FAILURE() << "accepted";
+        } catch (const content::DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(row.file), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(row.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(content::DataTables::load(source / "no-such-dir"), content::DataError);
+}
+
+TEST(GamePlayScene, HoldsEveryLevelAndEnoughPoints) {
+    GamePlay g;
+    g.load();
+    game::GameManager& gm = g.gm();
+    const content::DataTables data =
+        content::DataTables::load(content::DataTables::defaultDirectory());
+    ASSERT_EQ(gm.Levels->transform().childCount(), game::kLevelsPerMode);
+    for (int i = 0; i < game::kLevelsPerMode; ++i) {
+        auto* stats = gm.Levels->transform().child(i).gameObject().getComponent<game::LevelStats>();
+        ASSERT_NE(stats, nullptr) << i;
+        EXPECT_FALSE(stats->gameObject().activeSelf()) << i;
+        EXPECT_FLOAT_EQ(stats->time, data.levels[static_cast<size_t>(i)].time) << i;
+        EXPECT_EQ(stats->pointsToWin, data.levels[static_cast<size_t>(i)].pointsToWin) << i;
+    }
+    EXPECT_GE(gm.spawnPoints->transform().childCount(), gm.alwaysActiveEnemies + 2);
+    EXPECT_GE(gm.playerPosition->transform().childCount(), 1);
+    EXPECT_GE(gm.CarSpawnAi.size(), 1u);
+    EXPECT_GE(gm.FlyingEnemy.size(), 3u);
+    EXPECT_LE(gm.enemyCounter, static_cast<int>(gm.enemies.size()));
+    EXPECT_GE(gm.enemyCounter, 1);
+    EXPECT_LE(gm.advancedCounter1, static_cast<int>(gm.Advancedmode_enemies_1.size()));
+    EXPECT_LE(gm.advancedCounter2, static_cast<int>(gm.Advancedmode_enemies_2.size()));
+    EXPECT_LE(gm.advancedCounter3, static_cast<int>(gm.Advancedmode_enemies_3.size()));
+    // Every template the waves draw from exists and is tagged for the enemies' targeting.
+    std::vector<const std::vector<engine::TemplateRef>*> lists = {
+        &gm.enemies, &gm.Advancedmode_enemies_1, &gm.Advancedmode_enemies_2,
+        &gm.Advancedmode_enemies_3, &gm.FlyingEnemy};
+    engine::LogCapture log;
+    for (const auto* list : lists) {
+        for (const auto& ref : *list) {
+            engine::GameObject* copy = g.world.instantiate(ref, {}, {});
+            ASSERT_NE(copy, nullptr) << ref.name;
+            EXPECT_TRUE(copy->compareTag("Enemy")) << ref.name;
+        }
+    }
+    EXPECT_NE(g.world.instantiate(gm.blast, {}, {}), nullptr);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+}
+
+TEST(GamePlayScene, PlayerFormsCarryTheirNamesTagsAndAimPoints) {
+    GamePlay g;
+    g.load();
+    game::GameManager& gm = g.gm();
+    const std::map<std::string, engine::GameObject*> forms = {
+        {"RobotPlayer", gm.robotPlayer.get()}, {"Car1", gm.Car1Player.get()},
+        {"Car2", gm.Car2Player.get()},         {"Car3", gm.Car3Player.get()},
+        {"Bull", gm.bullplayer.get()},         {"Elephant", gm.elephantplayer.get()},
+        {"Dino", gm.dinoplayer.get()}};
+    for (const auto& [name, form] : forms) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->name(), name);
+        EXPECT_TRUE(form->compareTag("Player"));
+        ASSERT_GE(form->transform().childCount(), 3);
+        const int aim = name == "RobotPlayer" ? 0 : 2;
+        EXPECT_EQ(form->transform().child(aim).gameObject().name(), "AimPoint");
+    }
+}
+
+// Presses every button of the scene in a fresh level and checks what its operation did, so
+// a binding to a misspelt or missing operation fails here.
+TEST(GamePlayScene, EveryButtonCallsItsOperation) {
+    using Check = std::function<void(GamePlay&)>;
+    auto loading = [](GamePlay& p) { EXPECT_TRUE(p.shown(p.ui().LoadingDialouge)); };
+    const std::map<std::string, Check> expected = {
+        {"GeneralUI/PauseButton", [](GamePlay& p) { EXPECT_EQ(p.timeScale(), 0); }},
+        {"PauseDialouge/ResumeButton",
+         [](GamePlay& p) { EXPECT_FALSE(p.shown(p.ui().PauseDialouge)); }},
+        {"PauseDialouge/RestartButton", loading},
+        {"PauseDialouge/MenuButton", loading},
+        {"LevelInfoPanel/CloseButton",
+         [](GamePlay& p) {
+             EXPECT_FALSE(p.gm().Levelinfopanel->activeSelf());
+             EXPECT_TRUE(p.gm().isInvoking("SpawnEnemy"));
+         }},
+        {"WinDialouge/Next",
+         [](GamePlay& p) {
+             EXPECT_EQ(p.pref(kCurrentLevel), 1);
+             EXPECT_TRUE(p.shown(p.ui().LoadingDialouge));
+         }},
+        {"WinDialouge/RestartButton", loading},
+        {"WinDialouge/MenuButton", loading},
+        {"LoseDialouge/RestartButton", loading},
+        {"LoseDialouge/MenuButton", loading},
+    };
+    auto pathOf = [](const engine::GameObject& o) {
+        const engine::Transform* parent = o.transform().parent();
+        return (parent ? parent->gameObject().name() + "/" : std::string()) + o.name();
+    };
+
+    std::vector<std::string> buttons;
+    {
+        GamePlay g;
+        g.start();
+        for (auto* b : g.world.findObjectsOfType<engine::Button>(true)) {
+            buttons.push_back(pathOf(b->gameObject()));
+        }
+    }
+    EXPECT_EQ(buttons.size(), expected.size());
+    for (const std::string& path : buttons) {
+        SCOPED_TRACE(path);
+        auto check = expected.find(path);
+        ASSERT_NE(check, expected.end()) << "a button nobody checks";
+        GamePlay g;
+        g.start();
+        engine::Button* button = nullptr;
+        for (auto* b : g.world.findObjectsOfType<engine::Button>(true)) {
+            if (pathOf(b->gameObject()) == path) button = b;
+        }
+        ASSERT_NE(button, nullptr);
+        for (engine::Transform* t = &button->transform(); t; t = t->parent()) {
+            t->gameObject().setActive(true);
+        }
+        engine::LogCapture log;
+        EXPECT_TRUE(button->press());
+        EXPECT_EQ(log.count("bound operation"), 0);
+        check->second(g);
+    }
+}
+
+// The program on a fresh data directory, with the report on standard output.
+nlohmann::json runReport(const std::vector<std::string>& extra, const std::string& script = "") {
+    TempDir dir;
+    std::vector<std::string> args = {"--headless", "--data-dir", dir.path.string()};
+    if (!script.empty()) {
+        std::ofstream(dir.path / "run.mms") << script;
+        args.insert(args.end(), {"--script", (dir.path / "run.mms").string()});
+    }
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.insert(args.end(), {"--report", "-"});
+    std::ostringstream out, err;
+    EXPECT_EQ(app::run(args, out, err), 0) << err.str();
+    const std::string text = out.str();
+    const size_t start = text.find('{');
+    if (start == std::string::npos) {
+        ADD_FAILURE() << "no report in: " << text;
+        return {};
+    }
+    return nlohmann::json::parse(text.substr(start));
+}
+
+TEST(RunReport, AFreshRunOfTheGamePlayIsARunningClassicLevelOne) {
+    const nlohmann::json r = runReport({"--scene", "GamePlay", "--seconds", "10"});
+    EXPECT_EQ(r["scene"], "GamePlay");
+    EXPECT_EQ(r["mode"], "classic");
+    EXPECT_EQ(r["level"], 1);
+    EXPECT_EQ(r["outcome"], "running");
+    EXPECT_EQ(r["points"], 0);
+    EXPECT_EQ(r["coins"], 0);
+    EXPECT_EQ(r["player_health"], 100.0);
+    EXPECT_EQ(r["enemies_alive"], 0);
+    EXPECT_EQ(r["frames"], 600);
+}
+
+TEST(RunReport, NamesTheFirstOutcomeOfTheRun) {
+    struct Row {
+        const char* name;
+        std::string script;
+        const char* outcome;
+        int points;
+        int coins;
+    };
+    const Row rows[] = {
+        {"won", "call UIManager.AddToReward 500 true\ncall UIManager.AddToReward 500 true\nwait 6\n",
+         "won", 1000, 1000},
+        {"lost", "call UIManager.AddToReward 100 false\ncall GameManager.ReducePlayerHealth 100\n"
+                 "wait 3\n",
+         "lost", 100, 100},
+        {"timeout", "set TimerUI.myTime 0.5\nwait 1\n", "timeout", 0, 0},
+        // The loss after the win does not replace it.
+        {"won then lost",
+         "call UIManager.AddToReward 1000 false\nwait 6\ncall GameManager.ReducePlayerHealth "
+         "100\nwait 3\n",
+         "won", 1000, 1000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const nlohmann::json r = runReport({"--scene", "GamePlay"}, "wait 0.1\n" + row.script);
+        EXPECT_EQ(r["outcome"], row.outcome);
+        EXPECT_EQ(r["points"], row.points);
+        EXPECT_EQ(r["coins"], row.coins);
+        EXPECT_EQ(r["level"], 1);
+    }
+}
+
+TEST(RunReport, FreeModeHasNoLevelNumber) {
+    const nlohmann::json r =
+        runReport({"--scene", "Empty"}, "pref set mode int 4\nload GamePlay\nwait 1\n");
+    EXPECT_EQ(r["scene"], "GamePlay");
+    EXPECT_EQ(r["mode"], "free");
+    EXPECT_TRUE(r["level"].is_null());
+    EXPECT_EQ(r["outcome"], "running");
+}
+
+}  // namespace
