@@ -56,8 +56,7 @@ void addBox(World& world, Vec3 position, Vec3 size) {
     o.addComponent<NavMeshSource>().size = size;
 }
 
-// The ground and its buildings: a 5 x 4 grid of blocks 15-30 m wide, 8-25 m high, kept
-// off the target's circle so the chase stays reachable.
+// The ground and its buildings: a 5 x 4 grid of blocks 15-30 m wide and 8-25 m high.
 void buildLevel(World& world) {
     addBox(world, {0, -0.5f, 0}, {2 * kHalfGround, 1, 2 * kHalfGround});
     Random& random = world.random();
@@ -66,10 +65,14 @@ void buildLevel(World& world) {
         const float z = -150.0f + 100.0f * static_cast<float>(i / 5);
         const Vec3 size{random.range(15.0f, 30.0f), random.range(8.0f, 25.0f),
                         random.range(15.0f, 30.0f)};
-        const Vec3 centre{x + random.range(-10.0f, 10.0f), size.y * 0.5f,
-                          z + random.range(-10.0f, 10.0f)};
-        const float fromCircle = std::abs(std::hypot(centre.x, centre.z) - kTargetRadius);
-        if (fromCircle < 25.0f) continue;  // the circle's lane stays open
+        Vec3 centre{x + random.range(-10.0f, 10.0f), size.y * 0.5f,
+                    z + random.range(-10.0f, 10.0f)};
+        // The circle's lane stays open: blocks near it move outwards.
+        const float r = std::hypot(centre.x, centre.z);
+        if (std::abs(r - kTargetRadius) < 25.0f) {
+            const float scale = (kTargetRadius + 30.0f) / std::max(r, 1.0f);
+            centre = {centre.x * scale, centre.y, centre.z * scale};
+        }
         addBox(world, centre, size);
     }
 }

@@ -102,6 +102,88 @@ std::vector<ClipData> loadClips(const std::filesystem::path& file) {
     return clips;
 }
 
+std::vector<LayoutData> loadLayouts(const std::filesystem::path& file) {
+    const json doc = readJson(file);
+    const std::string name = file.string();
+    std::vector<LayoutData> layouts;
+    for (const json& entry : field<std::vector<json>>(doc, "layouts", name)) {
+        LayoutData layout;
+        layout.name = field<std::string>(entry, "name", name);
+        const std::string where = name + ": layout '" + layout.name + "'";
+        const auto ground = field<std::vector<float>>(entry, "ground", where);
+        if (ground.size() != 2 || !(ground[0] > 0) || !(ground[1] > 0)) {
+            throw DataError(where + ": 'ground' needs a width and a depth above 0");
+        }
+        layout.groundWidth = ground[0];
+        layout.groundDepth = ground[1];
+        for (const auto& b : field<std::vector<std::vector<float>>>(entry, "buildings", where)) {
+            if (b.size() != 5)
+                throw DataError(where + ": a building needs x, z, width, depth, height");
+            layout.buildings.push_back({b[0], b[1], b[2], b[3], b[4]});
+        }
+        auto props = [&](const char* key, std::vector<PropData>& out, size_t values) {
+            for (const auto& p : field<std::vector<std::vector<float>>>(entry, key, where)) {
+                if (p.size() != values) {
+                    throw DataError(where + ": every entry of '" + key + "' needs " +
+                                    std::to_string(values) + " numbers");
+                }
+                out.push_back({p[0], p[1], values > 2 ? p[2] : 0.0f});
+            }
+        };
+        props("traffic", layout.traffic, 3);
+        props("barrels", layout.barrels, 2);
+        props("enemyCars", layout.enemyCars, 2);
+        layouts.push_back(std::move(layout));
+    }
+    if (layouts.empty()) throw DataError(name + ": 'layouts' is empty");
+    return layouts;
+}
+
+std::vector<RobotKind> loadRobots(const std::filesystem::path& file) {
+    const json doc = readJson(file);
+    const std::string name = file.string();
+    std::vector<RobotKind> robots;
+    for (const auto& [kind, entry] : field<std::map<std::string, json>>(doc, "robots", name)) {
+        const std::string where = name + ": robot '" + kind + "'";
+        RobotKind r;
+        r.name = kind;
+        r.health = field<float>(entry, "health", where);
+        r.range = field<float>(entry, "range", where);
+        r.bulletSpeed = field<float>(entry, "bulletSpeed", where);
+        r.detectionRadius = field<float>(entry, "detectionRadius", where);
+        r.patrol = field<bool>(entry, "patrol", where);
+        r.controller = field<std::string>(entry, "controller", where);
+        if (!(r.health > 0) || !(r.range > 0) || !(r.detectionRadius > 0)) {
+            throw DataError(where + ": health, range and detectionRadius must be above 0");
+        }
+        robots.push_back(std::move(r));
+    }
+    return robots;
+}
+
+std::vector<CarKind> loadCars(const std::filesystem::path& file) {
+    const json doc = readJson(file);
+    const std::string name = file.string();
+    std::vector<CarKind> cars;
+    for (const auto& [kind, entry] : field<std::map<std::string, json>>(doc, "cars", name)) {
+        const std::string where = name + ": car '" + kind + "'";
+        CarKind c;
+        c.name = kind;
+        c.health = field<float>(entry, "health", where);
+        c.fireRate = field<float>(entry, "fireRate", where);
+        c.volume = field<float>(entry, "volume", where);
+        c.speed = field<float>(entry, "speed", where);
+        c.droid = field<bool>(entry, "droid", where);
+        c.flightHeight = field<float>(entry, "flightHeight", where);
+        c.missile = field<std::string>(entry, "missile", where);
+        if (!(c.health > 0) || !(c.fireRate > 0) || !(c.volume > 0) || !(c.speed > 0)) {
+            throw DataError(where + ": health, fireRate, volume and speed must be above 0");
+        }
+        cars.push_back(std::move(c));
+    }
+    return cars;
+}
+
 }  // namespace
 
 DataTables DataTables::load(const std::filesystem::path& dataDirectory) {
@@ -109,6 +191,10 @@ DataTables DataTables::load(const std::filesystem::path& dataDirectory) {
     tables.levels = loadLevels(dataDirectory / "levels.json");
     tables.session = loadSession(dataDirectory / "session.json");
     tables.clips = loadClips(dataDirectory / "clips.json");
+    tables.layouts = loadLayouts(dataDirectory / "layouts.json");
+    tables.robots = loadRobots(dataDirectory / "enemies.json");
+    tables.cars = loadCars(dataDirectory / "enemies.json");
+    tables.directory = dataDirectory;
     return tables;
 }
 

@@ -35,6 +35,42 @@ struct SessionData {
 };
 
 // The tables a designer tunes, read once at start-up from the data directory.
+struct BuildingData {
+    float x = 0, z = 0, width = 0, depth = 0, height = 0;
+};
+
+struct PropData {
+    float x = 0, z = 0, heading = 0;
+};
+
+struct LayoutData {
+    std::string name;
+    float groundWidth = 0, groundDepth = 0;
+    std::vector<BuildingData> buildings;
+    std::vector<PropData> traffic, barrels, enemyCars;
+};
+
+struct CarKind {
+    std::string name;
+    float health = 40;
+    float fireRate = 1.5f;
+    float volume = 20;
+    float speed = 12;
+    bool droid = false;
+    float flightHeight = 0;
+    std::string missile;
+};
+
+struct RobotKind {
+    std::string name;
+    float health = 100;
+    float range = 15;
+    float bulletSpeed = 40;
+    float detectionRadius = 30;
+    bool patrol = true;
+    std::string controller;  // file in data/anim/
+};
+
 struct ClipData {
     std::string name;
     double length = 0;
@@ -44,6 +80,10 @@ struct DataTables {
     std::vector<LevelData> levels;
     SessionData session;
     std::vector<ClipData> clips;
+    std::vector<LayoutData> layouts;
+    std::vector<RobotKind> robots;
+    std::vector<CarKind> cars;
+    std::filesystem::path directory;
 
     // Throws DataError for a missing, unreadable or malformed file.
     static DataTables load(const std::filesystem::path& dataDirectory);

@@ -1,5 +1,6 @@
 #include "content/GamePlayScene.h"
 
+#include "content/LevelContent.h"
 #include "content/SceneKit.h"
 #include "game/menus/IgnoreAudioListener.h"
 #include "game/menus/SoundHandler.h"
@@ -29,8 +30,8 @@ using game::UIManager;
 
 namespace {
 
-// Ground enemies, the three advanced sets and the flyers of the air mode. They are tagged
-// placeholders until the enemies get bodies and behaviour in a later change.
+// Ground enemies, the three advanced sets (robot kinds of data/enemies.json) and the flyers
+// of the air mode.
 const char* const kEnemies[] = {"EnemyRobotSoldier", "EnemyRobotGunner", "EnemyRobotHeavy"};
 const char* const kAdvanced1[] = {"EnemyRobotRaider", "EnemyRobotSniper"};
 const char* const kAdvanced2[] = {"EnemyRobotBrute", "EnemyRobotRaider", "EnemyDroid"};
@@ -49,6 +50,7 @@ std::vector<engine::TemplateRef> templates(const char* const (&names)[N]) {
 GameObject& form(engine::Scene& scene, const char* name, bool robot) {
     GameObject& o = kit::root(scene, name, {}, false);
     o.setTag("Player");
+    addPlayerBody(o, robot ? 0.6f : 1.2f, robot ? 2.4f : 2.0f);
     if (robot) {
         kit::object(o, "AimPoint", {0, 1.6f, 0}).setTag("Player");
         kit::object(o, "Body", {0, 1, 0}).setTag("Player");
@@ -79,6 +81,8 @@ void buildLevels(engine::Scene& scene, const DataTables& data) {
     GameObject& levels = kit::root(scene, "Levels");
     for (size_t i = 0; i < data.levels.size(); ++i) {
         GameObject& level = kit::object(levels, "Level " + std::to_string(i + 1), {}, false);
+        addLevelGeometry(level, data.layouts[i % data.layouts.size()],
+                         static_cast<int>(i) >= kEnemyCarsFromLevel);
         auto& stats = level.addComponent<game::LevelStats>();
         const LevelData& d = data.levels[i];
         stats.time = d.time;
@@ -278,23 +282,8 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     gm.blast = {kBlastTemplate};
 }
 
-void registerGamePlayTemplates(engine::World& world) {
-    auto enemy = [](const char* tag) {
-        return [tag](GameObject& root) {
-            root.setTag(tag);
-            kit::object(root, "Body", {0, 1, 0}).setTag(tag);
-        };
-    };
-    for (const auto* list : {&kEnemies, &kFlyers}) {
-        for (const char* name : *list) world.templates().add(name, enemy("Enemy"));
-    }
-    for (const char* name : kAdvanced1) world.templates().add(name, enemy("Enemy"));
-    for (const char* name : kAdvanced2) world.templates().add(name, enemy("Enemy"));
-    for (const char* name : kAdvanced3) world.templates().add(name, enemy("Enemy"));
-    world.templates().add(kBlastTemplate, [](GameObject& root) {
-        auto& boom = root.addComponent<engine::AudioSource>();
-        boom.clip = "explosion";
-    });
+void registerGamePlayTemplates(engine::World& world, const DataTables& data) {
+    registerEnemyTemplates(world, data);
 }
 
 }  // namespace content

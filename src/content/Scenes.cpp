@@ -9,6 +9,7 @@
 #include "game/progress/PrefKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMesh.h"
 
 namespace content {
 namespace {
@@ -38,7 +39,12 @@ void registerScenes(engine::World& world) {
                [data](engine::Scene& scene) { buildGamePlay(scene, *data); });
     // Nothing in it: scripts and tests can run without the game's scenes.
     scenes.add(kEmptyScene, -1, [](engine::Scene&) {});
-    registerGamePlayTemplates(world);
+    registerGamePlayTemplates(world, *data);
+    // Level grounds are large and flat: a coarser grid builds their mesh quickly.
+    engine::NavBuildSettings nav = engine::NavMesh::of(world).settings();
+    nav.cellSize = 0.5f;
+    nav.cellHeight = 0.25f;
+    engine::NavMesh::of(world).setSettings(nav);
     engine::AudioClips& clips = engine::AudioSystem::of(world).clips();
     for (const ClipData& clip : data->clips) clips.add(clip.name, clip.length);
 }

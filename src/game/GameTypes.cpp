@@ -3,12 +3,19 @@
 #include "game/ads/AdmobVantaAds_Multiple.h"
 #include "game/enemies/CarDamageAi.h"
 #include "game/enemies/CarDamageNew.h"
+#include "game/enemies/DamageManager.h"
+#include "game/enemies/DamageManager_Car.h"
+#include "game/enemies/DamageManager_Robot.h"
+#include "game/enemies/DamageManager_TrafficCar.h"
 #include "game/enemies/DestroyBlastEnemies.h"
 #include "game/enemies/EnemyCarAI.h"
 #include "game/enemies/EnemyFireGroundedRobot.h"
+#include "game/enemies/EnemyMissileObject.h"
+#include "game/enemies/EnemyMissileObject_1.h"
 #include "game/enemies/EnemyRobotMover.h"
 #include "game/enemies/EnemyRobotShooter.h"
 #include "game/enemies/MuscleCarHealthFunctionality.h"
+#include "game/enemies/ProjectileHitRule.h"
 #include "game/enemies/Waypoint.h"
 #include "game/events/EventManagerVanta_Parameters.h"
 #include "game/events/OtherTestListener.h"
@@ -30,6 +37,8 @@
 #include "game/session/TimerUI.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Registry.h"
+#include "platform/packages/EffectProjectile.h"
+#include "platform/packages/Projectile.h"
 
 namespace game {
 
@@ -44,7 +53,14 @@ void registerGameTypes() {
           IgnoreAudioListener, SoundHandler, StartNextScene, CounnterEffect, LevelUp,
           RewardClaimCanvas, UIManager, playerPreferenceManagerScript, GameManager, LevelStats,
           ObjectSpawner, SpawnLocation, TimerUI, EnemyRobotShooter, EnemyFireGroundedRobot,
-          EnemyRobotMover, Waypoint, WaypointManagers, DestroyBlastEnemies, EnemyCarAI, CarDamageAi, CarDamageNew, MuscleCarHealthFunctionality, OutOfPlay, Checkpoint, levelcompleteenemyhide>(engine::Registry::instance());
+          EnemyRobotMover, Waypoint, WaypointManagers, DestroyBlastEnemies, EnemyCarAI, CarDamageAi,
+          CarDamageNew, MuscleCarHealthFunctionality, OutOfPlay, Checkpoint, levelcompleteenemyhide,
+          DamageManager, DamageManager_TrafficCar, DamageManager_Robot, DamageManager_Car,
+          EnemyMissileObject, EnemyMissileObject_1>(engine::Registry::instance());
+    engine::Projectile::setHitRule(&projectileHitRule);
+    engine::EffectProjectile::setPlayerHitHook([](float damage) {
+        if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);
+    });
 }
 
 }  // namespace game

@@ -1,10 +1,22 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Transform.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSource.h"
+#include "platform/packages/LookAtTarget.h"
 #include "platform/packages/MinimapController.h"
+#include "platform/packages/MinimapItem.h"
+#include "platform/packages/ObjectPool.h"
 #include "platform/packages/WeaponLauncher.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -29,6 +41,18 @@ void registerPlatformTypes() {
     r.typeOf<Slider>();
     r.typeOf<MinimapController>();
     r.typeOf<WeaponLauncher>();
+    r.typeOf<MinimapItem>();
+    r.typeOf<PoolMember>();
+    r.typeOf<LookAtTarget>();
+    r.typeOf<Animator>();
+    r.typeOf<NavMeshAgent>();
+    r.typeOf<NavMeshSource>();
+    r.typeOf<Rigidbody>();
+    r.typeOf<BoxCollider>();
+    r.typeOf<SphereCollider>();
+    r.typeOf<CapsuleCollider>();
+    r.typeOf<MeshCollider>();
+    r.typeOf<MeshRenderer>();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/enemies/EnemyCarAI.h"
+#include "game/outcome/SessionRecord.h"
 #include "game/outcome/UIManager.h"
 #include "game/session/GameManager.h"
 #include "platform/core/Log.h"
@@ -71,6 +72,7 @@ void CarDamageAi::ReduceEnemyHealth(float damage) {
             engine::log::error(kTag, "no GameManager to send a replacement car");
         }
     }
+    SessionRecord::of(world()).kills += 1;
     if (UIManager* ui = UIManager::instance.get()) {
         ui->AddToReward(kKillPoints, false);
     } else {

@@ -26,6 +26,8 @@ void DestroyBlastEnemies::start() {
     world().destroy(gameObject(), kLifetime);
 }
 
-void DestroyBlastEnemies::Destroy() { world().destroy(gameObject()); }
+void DestroyBlastEnemies::Destroy() {
+    world().destroy(gameObject());
+}
 
 }  // namespace game

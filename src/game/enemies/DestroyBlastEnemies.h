@@ -8,7 +8,7 @@ namespace game {
 class DestroyBlastEnemies : public engine::Component {
     MM_COMPONENT(DestroyBlastEnemies, engine::Component)
 
-public:
+  public:
     static void describe(engine::TypeBuilder<DestroyBlastEnemies>& t);
 
     float radius = 5;

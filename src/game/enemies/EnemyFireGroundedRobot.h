@@ -20,7 +20,7 @@ class EnemyRobotShooter;
 class EnemyFireGroundedRobot : public engine::Component {
     MM_COMPONENT(EnemyFireGroundedRobot, engine::Component)
 
-public:
+  public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     static void describe(engine::TypeBuilder<EnemyFireGroundedRobot>& t);
 
@@ -48,7 +48,7 @@ public:
     void MyUpdate();
     void ReduceEnemyHealth(float damage);
 
-private:
+  private:
     void die();
 };
 

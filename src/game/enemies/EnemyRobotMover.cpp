@@ -19,7 +19,9 @@ void EnemyRobotMover::describe(engine::TypeBuilder<EnemyRobotMover>& t) {
     t.routine("IdleRandomAnimation", &EnemyRobotMover::IdleRandomAnimation);
 }
 
-void EnemyRobotMover::start() { startRoutine("IdleRandomAnimation"); }
+void EnemyRobotMover::start() {
+    startRoutine("IdleRandomAnimation");
+}
 
 engine::Routine EnemyRobotMover::IdleRandomAnimation() {
     while (true) {

@@ -12,7 +12,7 @@ namespace game {
 class EnemyRobotMover : public engine::Component {
     MM_COMPONENT(EnemyRobotMover, engine::Component)
 
-public:
+  public:
     static void describe(engine::TypeBuilder<EnemyRobotMover>& t);
 
     engine::Ref<engine::Animator> animator;

@@ -148,8 +148,8 @@ void EnemyRobotShooter::WalkingWayPoints() {
     mover->speed = kPatrolSpeed;
     engine::GameObject* goal = waypoint(random);
     if (goal && mover->isOnNavMesh()) mover->setDestination(goal->transform().position());
-    if (goal && engine::distance(transform().position(), goal->transform().position()) <
-                    distancevalue) {
+    if (goal &&
+        engine::distance(transform().position(), goal->transform().position()) < distancevalue) {
         // A single waypoint has nothing else to draw: the robot keeps it.
         const int count = static_cast<int>(wayPoint.wP.size());
         if (count > 1) {
@@ -227,7 +227,9 @@ void EnemyRobotShooter::shootFrom(const ObjectRef& muzzle) {
     }
 }
 
-void EnemyRobotShooter::EnemyShoot() { shootFrom(bulletSpawnPoint); }
+void EnemyRobotShooter::EnemyShoot() {
+    shootFrom(bulletSpawnPoint);
+}
 
 void EnemyRobotShooter::EnemyShoot_Left() {
     if (!bulletDoubleSpawnPoint.empty()) shootFrom(bulletDoubleSpawnPoint[0]);

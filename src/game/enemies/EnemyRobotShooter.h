@@ -30,7 +30,7 @@ struct WayPoints {
 class EnemyRobotShooter : public engine::Component {
     MM_COMPONENT(EnemyRobotShooter, engine::Component)
 
-public:
+  public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     static void describe(engine::TypeBuilder<EnemyRobotShooter>& t);
 
@@ -71,7 +71,7 @@ public:
     // The point of a player form that enemies aim at, chosen by the form object's name.
     static engine::GameObject* aimPointOf(engine::GameObject& form);
 
-private:
+  private:
     void shootFrom(const ObjectRef& muzzle);
     void setAnim(const char* parameter, bool value);
     void setAnim(const char* parameter, float value);

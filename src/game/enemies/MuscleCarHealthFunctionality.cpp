@@ -21,8 +21,7 @@ void switchOff(engine::Component* component) {
 
 }  // namespace
 
-void MuscleCarHealthFunctionality::describe(
-    engine::TypeBuilder<MuscleCarHealthFunctionality>& t) {
+void MuscleCarHealthFunctionality::describe(engine::TypeBuilder<MuscleCarHealthFunctionality>& t) {
     using M = MuscleCarHealthFunctionality;
     t.field("EnemyHealth", &M::EnemyHealth)
         .field("HealthCanvas", &M::HealthCanvas)

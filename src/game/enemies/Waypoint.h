@@ -12,7 +12,7 @@ namespace game {
 class Waypoint : public engine::Component {
     MM_COMPONENT(Waypoint, engine::Component)
 
-public:
+  public:
     void start() override {
         if (auto* renderer = getComponent<engine::MeshRenderer>()) renderer->setEnabled(false);
     }
@@ -22,7 +22,7 @@ public:
 class WaypointManagers : public engine::Component {
     MM_COMPONENT(WaypointManagers, engine::Component)
 
-public:
+  public:
     static void describe(engine::TypeBuilder<WaypointManagers>& t) {
         t.field("Waypoints", &WaypointManagers::Waypoints);
     }

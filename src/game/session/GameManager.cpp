@@ -424,7 +424,9 @@ engine::Routine GameManager::Typer(std::string instruction) {
                (static_cast<unsigned char>(instruction[i + length]) & 0xC0) == 0x80) {
             ++length;
         }
-        if (auto* click = Levelinfopaneltext->gameObject().getComponent<engine::AudioSource>()) {
+        // Typing goes on into a closed box; its hidden click source cannot play then.
+        auto* click = Levelinfopaneltext->gameObject().getComponent<engine::AudioSource>();
+        if (click && click->isActiveAndEnabled()) {
             click->stop();
             click->play();
         }

@@ -46,7 +46,6 @@ class Projectile : public Component {
     bool flying() const { return flying_; }
     Vec3 velocity() const;
 
-    void onDisable() override;
     void fixedUpdate() override;
     void onCollisionEnter(const Collision& collision) override;
     void onTriggerEnter(Collider& other) override;
@@ -59,6 +58,7 @@ class Projectile : public Component {
     GameObject* sweep(Vec3 from, Vec3 to) const;
 
     bool flying_ = false;
+    bool hitting_ = false;
     Vec3 velocity_;  // used when no dynamic rigidbody moves the shot
     Vec3 previousPosition_;
 };

@@ -1,9 +1,60 @@
 #include "platform/packages/WeaponLauncher.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/packages/ObjectPool.h"
+
 namespace engine {
 
+namespace {
+// Frame times add up in floats; a shot due this frame must not slip to the next.
+constexpr float kTimeSlack = 1e-4f;
+}  // namespace
+
 void WeaponLauncher::describe(TypeBuilder<WeaponLauncher>& t) {
-    t.field("homing", &WeaponLauncher::homing);
+    t.field("projectile", &WeaponLauncher::projectile)
+        .field("muzzle", &WeaponLauncher::muzzle)
+        .field("fireRate", &WeaponLauncher::fireRate)
+        .field("speed", &WeaponLauncher::speed)
+        .field("damage", &WeaponLauncher::damage)
+        .field("kind", &WeaponLauncher::kind)
+        .field("homing", &WeaponLauncher::homing)
+        .field("target", &WeaponLauncher::target)
+        .field("ammo", &WeaponLauncher::ammo)
+        .field("lifetime", &WeaponLauncher::lifetime)
+        .field("turnRate", &WeaponLauncher::turnRate)
+        .field("lastShotTime", &WeaponLauncher::lastShotTime)
+        .op("shoot", &WeaponLauncher::shoot)
+        .op("ready", &WeaponLauncher::ready);
+}
+
+bool WeaponLauncher::ready() const {
+    if (ammo == 0 || projectile.empty()) return false;
+    return !fired_ || world().time().time() - lastShotTime >= fireRate - kTimeSlack;
+}
+
+bool WeaponLauncher::shoot() {
+    if (!ready()) return false;
+    const Transform& from = muzzle ? muzzle->transform() : transform();
+    GameObject* shot =
+        ObjectPools::of(world()).spawn(projectile.name, from.position(), from.rotation());
+    if (!shot) return false;
+    auto* p = shot->getComponent<Projectile>();
+    if (!p) p = &shot->addComponent<Projectile>();
+    p->owner = transform().root()->gameObject();
+    p->damage = damage;
+    p->speed = speed;
+    p->lifetime = lifetime;
+    p->turnRate = turnRate;
+    p->kind = kind == ProjectileKind::Homing && !homing ? ProjectileKind::Straight : kind;
+    p->target = target;
+    p->launch();
+
+    fired_ = true;
+    lastShotTime = world().time().time();
+    if (ammo > 0) --ammo;
+    lastShot_ = p;
+    return true;
 }
 
 }  // namespace engine

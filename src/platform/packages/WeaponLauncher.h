@@ -1,18 +1,44 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/packages/Projectile.h"
+#include "platform/scene/Template.h"
 
 namespace engine {
 
-// A missile launcher mounted on a robot. Firing comes in a later change; for now it only
-// carries whether its missiles home on their target.
+// A gun, rocket pod or flame thrower: each shot is a copy of `projectile` (pooled when
+// its template is poolable) leaving `muzzle` along its forward axis. The fire rate and
+// the ammunition decide whether a shot leaves. Homing shots steer towards `target` only
+// while `homing` is set; otherwise they fly straight.
 class WeaponLauncher : public Component {
     MM_COMPONENT(WeaponLauncher, Component)
 
   public:
     static void describe(TypeBuilder<WeaponLauncher>& t);
 
+    TemplateRef projectile;
+    Ref<GameObject> muzzle;  // null: this object
+    float fireRate = 0.2f;   // seconds of scaled time between shots
+    float speed = 60;
+    int damage = 10;
+    ProjectileKind kind = ProjectileKind::Straight;
     bool homing = false;
+    Ref<GameObject> target;
+    int ammo = -1;  // -1: unlimited
+    float lifetime = 3;
+    float turnRate = 180;
+    float lastShotTime = 0;
+
+    // Whether a shot left.
+    bool shoot();
+    bool ready() const;
+    // The shot of the last successful `shoot`.
+    Projectile* lastShot() const { return lastShot_.get(); }
+
+  private:
+    bool fired_ = false;
+    Ref<Projectile> lastShot_;
 };
 
 }  // namespace engine

@@ -53,6 +53,9 @@ struct Body {
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
 
     std::vector<Collider*> colliders;
+    // Each collider's parent when the body was built: a collider moved to another parent
+    // may now belong to another body.
+    std::vector<const Transform*> parents;
     // Rigid: its own component. Fixed: the rigidbody the collider is attached to, if any.
     Rigidbody* rigidbody = nullptr;
     Transform* follow = nullptr;

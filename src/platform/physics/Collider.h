@@ -18,10 +18,10 @@ struct Body;
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
-    Vec3 size = Vec3::one();  // box
-    float radius = 0.5f;      // sphere, capsule
-    float height = 2.0f;      // capsule, end to end
-    int direction = 1;        // capsule axis: 0 X, 1 Y, 2 Z
+    Vec3 size = Vec3::one();                      // box
+    float radius = 0.5f;                          // sphere, capsule
+    float height = 2.0f;                          // capsule, end to end
+    int direction = 1;                            // capsule axis: 0 X, 1 Y, 2 Z
     const std::vector<Vec3>* vertices = nullptr;  // mesh
     const std::vector<int>* indices = nullptr;    // mesh, three per triangle
 };

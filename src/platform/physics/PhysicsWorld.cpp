@@ -107,6 +107,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     std::vector<Pair> current;
     std::vector<Pair> previous;
     std::vector<Event> events;
+    std::vector<Collider*> reparented;
     Collision collision;
 
     Impl() {
@@ -182,7 +183,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
                 return std::make_unique<btCapsuleShape>(r, cylinder);
             }
-            case ColliderShape::Kind::Mesh: return makeMesh(collider, s, k, body);
+            case ColliderShape::Kind::Mesh:
+                return makeMesh(collider, s, k, body);
         }
         return nullptr;
     }
@@ -192,14 +194,14 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                                                       Body& body) {
         const auto& vertices = *s.vertices;
         const auto& indices = *s.indices;
+        if (vertices.empty() && indices.empty()) return nullptr;  // no mesh given yet
         const auto bad = std::find_if(indices.begin(), indices.end(), [&](int i) {
             return i < 0 || static_cast<size_t>(i) >= vertices.size();
         });
         if (indices.empty() || indices.size() % 3 != 0 || bad != indices.end()) {
             log::error(kTag, "mesh collider of '" + collider.gameObject().name() +
-                                 "' is not a list of triangles (" +
-                                 std::to_string(indices.size()) + " indices over " +
-                                 std::to_string(vertices.size()) +
+                                 "' is not a list of triangles (" + std::to_string(indices.size()) +
+                                 " indices over " + std::to_string(vertices.size()) +
                                  " vertices); it collides with nothing");
             return nullptr;
         }
@@ -279,6 +281,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         b.scale = t.lossyScale();
         b.layer = t.gameObject().layer();
         b.trigger = c.isTrigger();
+        b.parents.assign(1, t.parent());
         b.shape = makeShape(c, b.scale, b);
         if (!b.object) {
             b.object = std::make_unique<btCollisionObject>();
@@ -303,6 +306,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         b.scale = t.lossyScale();
         b.layer = t.gameObject().layer();
         b.dynamic = !rb.isKinematic_;
+        b.parents.clear();
+        for (const Collider* c : b.colliders) b.parents.push_back(c->transform().parent());
 
         const bool single = b.colliders.size() == 1 &&
                             &b.colliders.front()->gameObject() == &t.gameObject() &&
@@ -317,7 +322,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 const Transform& ct = c->transform();
                 const Vec3 cs = ct.lossyScale();
                 auto child = makeShape(*c, cs, b);
-                const Vec3 worldCenter = ct.position() + ct.rotation() * engine::scale(cs, c->center());
+                const Vec3 worldCenter =
+                    ct.position() + ct.rotation() * engine::scale(cs, c->center());
                 compound->addChildShape(
                     toBullet(toLocal * (worldCenter - b.position), toLocal * ct.rotation()),
                     child.get());
@@ -345,7 +351,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         r.setCollisionShape(b.shape.get());
         r.setMassProps(b.dynamic ? rb.mass_ : 0.0f, inertia);
         int flags = r.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
+                                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
         if (!b.dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         if (empty) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         r.setCollisionFlags(flags);
@@ -446,6 +452,11 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             }
             const Vec3 p = t.position();
             const Quat q = t.rotation();
+            for (size_t k = 0; k < b.colliders.size(); ++k) {
+                if (b.colliders[k]->transform().parent() != b.parents[k]) {
+                    reparented.push_back(b.colliders[k]);
+                }
+            }
             if (t.lossyScale() != b.scale || t.gameObject().layer() != b.layer) {
                 rebuild(b);
                 continue;
@@ -465,6 +476,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             }
             if (b.inWorld) dynamics.updateSingleAabb(b.object.get());
         }
+        if (reparented.empty()) return;
+        for (Collider* c : reparented) {
+            detach(*c);
+            place(*c);
+        }
+        reparented.clear();
     }
 
     void integrate(float dt) {
@@ -474,8 +491,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             if (!b.dynamic) continue;
             Rigidbody& rb = *b.rigidbody;
             btRigidBody& r = *b.rigid;
-            btVector3 v = r.getLinearVelocity() +
-                          toBullet(rb.linearImpulse_ * (1.0f / rb.mass_) + rb.linearVelocityChange_);
+            btVector3 v = r.getLinearVelocity() + toBullet(rb.linearImpulse_ * (1.0f / rb.mass_) +
+                                                           rb.linearVelocityChange_);
             if (rb.useGravity_) v += fall;
             v /= 1.0f + rb.drag_ * dt;
             v *= r.getLinearFactor();
@@ -542,7 +559,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 Collider* c0 = b0->colliderAt(pt.m_index0);
                 Collider* c1 = b1->colliderAt(pt.m_index1);
                 if (!c0 || !c1) continue;
-                const Vec3 point = fromBullet((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+                const Vec3 point =
+                    fromBullet((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
                 const Vec3 normal = fromBullet(pt.m_normalWorldOnB);  // from body 1 to body 0
                 const uint64_t k0 = keyOf(*c0);
                 const uint64_t k1 = keyOf(*c1);
@@ -714,9 +732,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 return m_closestHitFraction;
             }
             const btScalar f = r.m_hitFraction;
-            const btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() *
-                                                    r.m_hitNormalLocal;
+            const btVector3 n =
+                normalInWorld
+                    ? r.m_hitNormalLocal
+                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             RaycastHit hit;
             hit.point = fromBullet(from.lerp(to, f));
             hit.normal = fromBullet(n).normalized();
@@ -808,8 +827,8 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
     }
     if (impl_->layersCollide(a, b) == collide) return;
     auto set = [&](int x, int y) {
-        impl_->layerMatrix[x] = collide ? impl_->layerMatrix[x] | (1u << y)
-                                        : impl_->layerMatrix[x] & ~(1u << y);
+        impl_->layerMatrix[x] =
+            collide ? impl_->layerMatrix[x] | (1u << y) : impl_->layerMatrix[x] & ~(1u << y);
     };
     set(a, b);
     set(b, a);
@@ -968,8 +987,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, in
 
 // ---- Physics --------------------------------------------------------------------------------
 
-bool Physics::raycast(World& world, Vec3 origin, Vec3 direction, RaycastHit& hit,
-                      float maxDistance, int mask, bool includeTriggers) {
+bool Physics::raycast(World& world, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                      int mask, bool includeTriggers) {
     return PhysicsWorld::of(world).raycast(origin, direction, maxDistance, hit, mask,
                                            includeTriggers);
 }

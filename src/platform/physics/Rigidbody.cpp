@@ -50,8 +50,8 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::setMass(float mass) {
     if (!(mass >= kMinMass)) {
         log::warn("Rigidbody", "mass " + std::to_string(mass) + " raised to " +
-                                   std::to_string(kMinMass) + " (object '" +
-                                   gameObject().name() + "')");
+                                   std::to_string(kMinMass) + " (object '" + gameObject().name() +
+                                   "')");
         mass = kMinMass;
     }
     if (mass_ == mass) return;
@@ -108,10 +108,18 @@ Quat Rigidbody::rotation() const {
 void Rigidbody::accumulate(Vec3 force, ForceMode mode, Vec3& impulse, Vec3& velocityChange) {
     constexpr float dt = Time::kFixedDeltaTime;
     switch (mode) {
-        case ForceMode::Force: impulse += force * dt; break;
-        case ForceMode::Acceleration: velocityChange += force * dt; break;
-        case ForceMode::Impulse: impulse += force; break;
-        case ForceMode::VelocityChange: velocityChange += force; break;
+        case ForceMode::Force:
+            impulse += force * dt;
+            break;
+        case ForceMode::Acceleration:
+            velocityChange += force * dt;
+            break;
+        case ForceMode::Impulse:
+            impulse += force;
+            break;
+        case ForceMode::VelocityChange:
+            velocityChange += force;
+            break;
     }
 }
 

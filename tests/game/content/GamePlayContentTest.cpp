@@ -53,7 +53,9 @@ TEST(GamePlayData, LevelsFormAProgressionAndTheFirstFiveExplainThemselves) {
         EXPECT_FALSE(data.levels[i].message.empty()) << i;
     }
     for (const auto& level : data.levels) {
-        if (level.showtext) EXPECT_FALSE(level.message.empty());
+        if (level.showtext) {
+            EXPECT_FALSE(level.message.empty());
+        }
     }
 }
 
@@ -72,7 +74,9 @@ TEST(GamePlayData, BrokenTablesAreReportedWithTheirFile) {
         {"zero target", "levels.json", [](auto& j) { j["levels"][0]["pointsToWin"] = 0; },
          "pointsToWin"},
         {"too few spawn points", "session.json",
-         [](auto& j) { j["spawnPoints"] = nlohmann::json::array({{0, 0, 0}, {1, 0, 0}}); },
+         [](auto& j) {
+             j["spawnPoints"] = nlohmann::json::array({{0, 0, 0}, {1, 0, 0}});
+         },
          "alwaysActiveEnemies + 2"},
         {"no voice lines", "session.json",
          [](auto& j) { j["voiceOverLines"] = nlohmann::json::array(); }, "voiceOverLines"},
@@ -82,9 +86,7 @@ TEST(GamePlayData, BrokenTablesAreReportedWithTheirFile) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempDir dir;
-        for (const char* file : {"levels.json", "session.json", "clips.json"}) {
-            fs::copy_file(source / file, dir.path / file);
-        }
+        fs::copy(source, dir.path, fs::copy_options::recursive);
         std::ifstream in(dir.path / row.file);
         nlohmann::json doc = nlohmann::json::parse(in);
         in.close();
@@ -264,10 +266,12 @@ TEST(RunReport, NamesTheFirstOutcomeOfTheRun) {
         int coins;
     };
     const Row rows[] = {
-        {"won", "call UIManager.AddToReward 500 true\ncall UIManager.AddToReward 500 true\nwait 6\n",
+        {"won",
+         "call UIManager.AddToReward 500 false\ncall UIManager.AddToReward 500 false\nwait 6\n",
          "won", 1000, 1000},
-        {"lost", "call UIManager.AddToReward 100 false\ncall GameManager.ReducePlayerHealth 100\n"
-                 "wait 3\n",
+        {"lost",
+         "call UIManager.AddToReward 100 false\ncall GameManager.ReducePlayerHealth 100\n"
+         "wait 3\n",
          "lost", 100, 100},
         {"timeout", "set TimerUI.myTime 0.5\nwait 1\n", "timeout", 0, 0},
         // The loss after the win does not replace it.

@@ -187,6 +187,10 @@ TEST_F(Outcome, DeathShowsTheLoseDialogAndKeepsTheCoins) {
     EXPECT_EQ(ui().currentPoints, 0);
     EXPECT_EQ(g.pref(kTotalGolds), 600);
     EXPECT_FLOAT_EQ(gm().playerHealth, 100);
+    EXPECT_FALSE(g.shown(ui().LoseDialouge));
+    // The new scene's timer took over and runs from the level's time again.
+    EXPECT_GT(g.timer().myTime, gm().levelStats->time - 1);
+    EXPECT_LT(g.timer().myTime, gm().levelStats->time);
     EXPECT_EQ(g.timeScale(), 1);
     EXPECT_EQ(g.world.listenerVolume(), 1);
 }
@@ -198,7 +202,7 @@ TEST_F(Outcome, DeathAfterTheTargetFreezesThePendingWin) {
     gm().ReducePlayerHealth(100);
     g.world.advanceSeconds(1);
     EXPECT_TRUE(g.shown(ui().victoryImg));  // at 1 s, death does not cancel it
-    g.world.advanceSeconds(1.5);           // lose dialog at 3 s
+    g.world.advanceSeconds(1.5);            // lose dialog at 3 s
     ASSERT_TRUE(g.shown(ui().LoseDialouge));
     g.world.advanceSeconds(30);
     // The time scale of 0 holds the pending "WinDelay".

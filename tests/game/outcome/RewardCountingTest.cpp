@@ -103,8 +103,8 @@ TEST_F(Counter, EnablingCountsToTheTextsNumberUnlessItIsNone) {
         const char* text;
         const char* after;
     };
-    for (const Row& row : {Row{"42", "42"}, Row{"+7", "7"}, Row{"abc", "abc"}, Row{"", ""},
-                           Row{"12x", "12x"}}) {
+    for (const Row& row :
+         {Row{"42", "42"}, Row{"+7", "7"}, Row{"abc", "abc"}, Row{"", ""}, Row{"12x", "12x"}}) {
         SCOPED_TRACE(row.text);
         object.setActive(false);
         counter->score = 0;

@@ -17,7 +17,8 @@ class Health : public ::testing::Test {
 
     void SetUp() override {
         ads = &g.addAdManager();
-        g.start({{kCurrentLevel, 6}});
+        // Level index 0 has no wave before its box is closed: no one else hits the player.
+        g.start({{kCurrentLevel, 0}});
     }
     game::GameManager& gm() { return g.gm(); }
     int interstitials() { return ads->callCount("CallAdmob_Vanta_Interstitial"); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/session/GamePlayFixture.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -31,25 +32,89 @@ struct ModeRow {
 
 TEST(SessionStart, EachModePlaysItsLevelFormAndReportsItsStart) {
     const ModeRow rows[] = {
-        {"classic", 0, 0, "LEVEL: 3", kClassicLevel, "RobotPlayer", "MainCamera", "PlayerCanvas",
-         true, {}},
-        {"tank", 1, 0, "LEVEL: 7", kTankLevel, "Dino", "DinoCamera", "DinoCanvas", false,
+        {"classic",
+         0,
+         0,
+         "LEVEL: 3",
+         kClassicLevel,
+         "RobotPlayer",
+         "MainCamera",
+         "PlayerCanvas",
+         true,
+         {}},
+        {"tank",
+         1,
+         0,
+         "LEVEL: 7",
+         kTankLevel,
+         "Dino",
+         "DinoCamera",
+         "DinoCanvas",
+         false,
          {"start: Dino_ModeLevel No6 Start"}},
-        {"air dragon", 2, 0, "LEVEL: 4", kAirLevel, "Dragon", "DragonCamera", "DragonCanvas", false,
+        {"air dragon",
+         2,
+         0,
+         "LEVEL: 4",
+         kAirLevel,
+         "Dragon",
+         "DragonCamera",
+         "DragonCanvas",
+         false,
          {"start: AirModeLevel No3 Start"}},
-        {"air mini dragon", 2, 1, "LEVEL: 4", kAirLevel, "MiniDragon", "MiniDragonCamera",
-         "MiniDragonCanvas", false, {"start: AirModeLevel No3 Start"}},
-        {"air mini dragon 2", 2, 2, "LEVEL: 4", kAirLevel, "MiniDragon2", "MiniDragon2Camera",
-         "MiniDragon2Canvas", false, {"start: AirModeLevel No3 Start"}},
+        {"air mini dragon",
+         2,
+         1,
+         "LEVEL: 4",
+         kAirLevel,
+         "MiniDragon",
+         "MiniDragonCamera",
+         "MiniDragonCanvas",
+         false,
+         {"start: AirModeLevel No3 Start"}},
+        {"air mini dragon 2",
+         2,
+         2,
+         "LEVEL: 4",
+         kAirLevel,
+         "MiniDragon2",
+         "MiniDragon2Camera",
+         "MiniDragon2Canvas",
+         false,
+         {"start: AirModeLevel No3 Start"}},
         // An unknown flyer applies none: the robot stays, with its switches.
-        {"air unknown", 2, 7, "LEVEL: 4", kAirLevel, "RobotPlayer", "MainCamera", "PlayerCanvas",
-         true, {"start: AirModeLevel No3 Start"}},
-        {"advanced", 3, 1, "LEVEL: 9", kAdvancedLevel, "RobotPlayer", "MainCamera",
-         "PlayerCanvas", true, {"start: Advanced_Mode"}},
-        {"free", 4, 0, "FREE MODE ", 0, "RobotPlayer", "MainCamera", "PlayerCanvas", true,
+        {"air unknown",
+         2,
+         7,
+         "LEVEL: 4",
+         kAirLevel,
+         "RobotPlayer",
+         "MainCamera",
+         "PlayerCanvas",
+         true,
+         {"start: AirModeLevel No3 Start"}},
+        {"advanced",
+         3,
+         1,
+         "LEVEL: 9",
+         kAdvancedLevel,
+         "RobotPlayer",
+         "MainCamera",
+         "PlayerCanvas",
+         true,
+         {"start: Advanced_Mode"}},
+        {"free",
+         4,
+         0,
+         "FREE MODE ",
+         0,
+         "RobotPlayer",
+         "MainCamera",
+         "PlayerCanvas",
+         true,
          {"start: Free_Mode"}},
     };
-    const char* const forms[] = {"RobotPlayer", "Car1",  "Car2", "Car3",       "Dragon",
+    const char* const forms[] = {"RobotPlayer", "Car1",        "Car2", "Car3",     "Dragon",
                                  "MiniDragon",  "MiniDragon2", "Dino", "Elephant", "Bull"};
     for (const ModeRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -162,7 +227,8 @@ TEST(FirstWave, ComesTwoSecondsAfterTheStartFromLevelIndexFiveAndInFreeMode) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         GamePlay g;
-        g.start({{kMode, row.mode}, {kCurrentLevel, row.level}, {kCurrentLevelTankMode, row.level}});
+        g.start(
+            {{kMode, row.mode}, {kCurrentLevel, row.level}, {kCurrentLevelTankMode, row.level}});
         EXPECT_EQ(g.shown(g.gm().Levelinfopanel), row.boxOpen);
         EXPECT_EQ(framesToFirstEnemy(g, 300), 120);
         EXPECT_EQ(g.enemyCount(), g.gm().randomPoints.size());
@@ -230,6 +296,36 @@ TEST(FirstWave, OnAirLevelsTheBoxStartsAFlyer) {
     g.gm().HideInfoPanel();
     g.world.advanceSeconds(2);
     EXPECT_EQ(g.enemyCount(), 1);
+}
+
+TEST(SessionStart, AStoredLevelOrModeOutsideTheTablesStillPlays) {
+    struct Row {
+        const char* name;
+        int mode;
+        int level;
+        int playedIndex;
+    };
+    const Row rows[] = {
+        {"level past the last", 0, 75, 49},
+        {"negative level", 1, -3, 0},
+        {"unknown mode", 9, 4, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GamePlay g;
+        engine::LogCapture log;
+        g.start(
+            {{kMode, row.mode}, {kCurrentLevel, row.level}, {kCurrentLevelTankMode, row.level}});
+        game::GameManager& gm = g.gm();
+        EXPECT_EQ(gm.activeLevel.get(),
+                  &gm.Levels->transform().child(row.playedIndex).gameObject());
+        EXPECT_GT(g.timer().myTime, 0);
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+        // The level can still be won.
+        g.ui().AddToReward(gm.levelStats->pointsToWin, false);
+        g.world.advanceSeconds(5.1);
+        EXPECT_TRUE(g.shown(g.ui().WinDialouge));
+    }
 }
 
 }  // namespace

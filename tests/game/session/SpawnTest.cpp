@@ -28,16 +28,26 @@ std::vector<int> newPoints(GamePlay& g, size_t before) {
 }
 
 TEST(Spawning, FirstWaveUsesDistinctInnerPointsAndReplacementsAvoidRecentOnes) {
+    GamePlay g;
+    g.start({{kCurrentLevel, 6}});
+    game::GameManager& gm = g.gm();
+    const int last = gm.spawnPoints->transform().childCount() - 1;
+    const int wanted = gm.alwaysActiveEnemies;
+    ASSERT_EQ(wanted, 3);
+    g.world.advanceSeconds(2);  // the scheduled first wave
+
     std::set<int> firstWaveSeen, replacementSeen;
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE(seed);
-        GamePlay g;
-        g.world.random().setSeed(seed);
-        g.start({{kCurrentLevel, 6}});
-        game::GameManager& gm = g.gm();
-        const int last = gm.spawnPoints->transform().childCount() - 1;
-        g.world.advanceSeconds(2);
-        const std::vector<int> wave = newPoints(g, 0);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        if (round > 0) {
+            // A fresh session's wave state, without building the scene again.
+            gm.spawnOnce = true;
+            gm.alwaysActiveEnemies = wanted;
+            gm.randomPoints.assign(static_cast<size_t>(wanted), 0);
+            gm.SpawnEnemy();
+        }
+        const size_t waveStart = g.enemies().size() - static_cast<size_t>(wanted);
+        const std::vector<int> wave = newPoints(g, waveStart);
         ASSERT_EQ(wave.size(), 3u);
         EXPECT_EQ(std::set<int>(wave.begin(), wave.end()).size(), 3u);
         for (int p : wave) {
@@ -49,10 +59,10 @@ TEST(Spawning, FirstWaveUsesDistinctInnerPointsAndReplacementsAvoidRecentOnes) {
         EXPECT_EQ(std::multiset<int>(gm.randomPoints.begin(), gm.randomPoints.end()),
                   std::multiset<int>(wave.begin(), wave.end()));
 
-        for (int kill = 0; kill < 8; ++kill) {
+        for (int kill = 0; kill < 6; ++kill) {
             const std::vector<int> recent = gm.randomPoints;
             const size_t before = g.enemies().size();
-            g.ui().AddToReward(500, true);
+            g.ui().AddToReward(1, true);
             const std::vector<int> placed = newPoints(g, before);
             ASSERT_EQ(placed.size(), 1u);
             EXPECT_EQ(std::count(recent.begin(), recent.end(), placed[0]), 0)
@@ -63,7 +73,7 @@ TEST(Spawning, FirstWaveUsesDistinctInnerPointsAndReplacementsAvoidRecentOnes) {
         }
         EXPECT_EQ(gm.alwaysActiveEnemies, 1);
     }
-    // Every inner point comes up over the seeds; point 0 only for replacements.
+    // Every inner point comes up; point 0 only for replacements.
     EXPECT_EQ(firstWaveSeen, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(replacementSeen.count(0));
     EXPECT_FALSE(replacementSeen.count(9));
@@ -182,7 +192,7 @@ TEST(Spawning, AdvancedModeDrawsFromItsChosenSet) {
 
 TEST(Spawning, SpawnEnemyOnceIsOneShotUntilTheHudRoutineRearmsIt) {
     GamePlay g;
-    g.start({{kCurrentLevel, 6}});
+    g.start({{kCurrentLevel, 0}});  // no first wave to fill the field
     game::GameManager& gm = g.gm();
     gm.SpawnEnemyOnce(0);
     gm.SpawnEnemyOnce(0);

@@ -77,7 +77,7 @@ class TimeOver : public ::testing::Test {
     game::AdmobVantaAds_Multiple* ads = nullptr;
     void SetUp() override {
         ads = &g.addAdManager();
-        g.start({{kCurrentLevel, 6}});
+        g.start({{kCurrentLevel, 0}});
     }
 };
 

@@ -1,0 +1,636 @@
+// Whole-world cost: a fixed workload stepped headless through the game's own components for
+// 120 simulated seconds (7200 frames of 1/60 s, physics every 0.02 s).
+//
+//   400 m x 400 m ground, 20 box buildings (colliders + navigation sources);
+//   30 enemy robots (EnemyRobotShooter / EnemyFireGroundedRobot / EnemyRobotMover, the
+//     enemy_robot.json animator, a navigation agent, kinematic body, capsule and a 40 m
+//     detection trigger) patrolling 10 spawn points, then chasing the player and firing
+//     rigid-body bullets (3 s lifetime) from 15 m;
+//   10 enemy cars (EnemyCarAI + CarDamageAi, agent speed 12) chasing the player;
+//   20 traffic cars, 1000 kg rigid bodies pushed forward every physics step;
+//   the player, a kinematic capsule moving on a 60 m circle at 8 m/s.
+//
+// One iteration builds that world and runs it. The same frames with only the ground and the
+// traffic cars give the physics baseline. Goals: >= 100x real time on one core, peak
+// resident memory <= 60 MB.
+#include <benchmark/benchmark.h>
+#include <sched.h>
+#include <sys/resource.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <set>
+#include <string>
+
+#include "game/GameTypes.h"
+#include "game/enemies/CarDamageAi.h"
+#include "game/enemies/EnemyCarAI.h"
+#include "game/enemies/EnemyFireGroundedRobot.h"
+#include "game/enemies/EnemyRobotMover.h"
+#include "game/enemies/EnemyRobotShooter.h"
+#include "game/outcome/UIManager.h"
+#include "game/progress/playerPreferenceManagerScript.h"
+#include "game/session/GameManager.h"
+#include "game/session/LevelStats.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSource.h"
+#include "platform/packages/EffectProjectile.h"
+#include "platform/packages/LookAtTarget.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Image.h"
+
+#ifndef MM_DATA_DIR
+#define MM_DATA_DIR "data"
+#endif
+
+namespace {
+
+using engine::GameObject;
+using engine::Quat;
+using engine::Vec3;
+
+constexpr int kFrames = 7200;
+constexpr double kSimSeconds = kFrames / 60.0;
+constexpr double kGoalSpeedup = 100;
+constexpr double kGoalPeakMb = 60;
+
+constexpr float kGround = 400;
+constexpr int kBuildings = 20;
+const Vec3 kBuildingSize{12, 20, 12};
+constexpr int kSpawnPoints = 10;
+constexpr float kSpawnRing = 120;
+
+constexpr int kRobots = 30;
+constexpr float kDetectionRadius = 40;
+constexpr float kRobotRange = 15;
+constexpr float kBulletSpeed = 40;
+constexpr float kBulletLifetime = 3;
+// In front of the 0.6 m capsule by more than the 0.25 m bullet radius, so a bullet does not
+// start inside its own shooter (LevelContent's 0.8 m muzzle does).
+const Vec3 kMuzzle{0, 1.5f, 1.0f};
+
+constexpr int kEnemyCars = 10;
+constexpr float kCarSpeed = 12;
+constexpr float kCarVolume = 22;  // EnemyCar in data/enemies.json
+constexpr float kCarRing = 135;
+
+constexpr int kTrafficCars = 20;
+constexpr float kTrafficMass = 1000;
+constexpr float kTrafficPush = 4000;  // newtons, against 0.5 drag: about 8 m/s
+constexpr float kTrafficLane = 185;
+constexpr float kWrapZ = 180;
+
+constexpr float kPlayerRing = 60;
+constexpr float kPlayerSpeed = 8;
+constexpr float kPlayerDamage = 1.5f;  // EffectProjectile's default per hit
+
+// Bullets end in any trigger that is not a bullet, enemy cars' firing volumes included, and
+// the cars hold near the player, where the robots fire from. On separate layers that ignore
+// each other the bullets fly their 3 s (the workload); on one layer they show the game as built.
+constexpr int kBulletLayer = 8;
+constexpr int kCarVolumeLayer = 9;
+
+constexpr const char* kBulletTemplate = "EnemyBullet";
+constexpr const char* kRobotTemplate = "EnemyRobot";
+constexpr const char* kCarTemplate = "EnemyCar";
+
+Vec3 onRing(float radius, float degrees, float y = 0) {
+    const float a = degrees * std::numbers::pi_v<float> / 180;
+    return {radius * std::cos(a), y, radius * std::sin(a)};
+}
+
+// What one run did, so the figures can be checked against the intended workload.
+struct RunStats {
+    bool running = false;
+    long bulletsFired = 0;
+    long bulletsEnded = 0;
+    double bulletLifeSum = 0;
+    int bulletsAlive = 0;
+    int bulletsAliveMax = 0;
+    void reset() { *this = {}; }
+};
+RunStats stats;
+
+// Bookkeeping of bullets only: when each appeared and how long it lived.
+class BulletProbe : public engine::Component {
+    MM_COMPONENT(BulletProbe, engine::Component)
+
+  public:
+    void awake() override {
+        born = world().time().timePrecise();
+        ++stats.bulletsFired;
+        stats.bulletsAliveMax = std::max(stats.bulletsAliveMax, ++stats.bulletsAlive);
+    }
+    void onDestroy() override {
+        --stats.bulletsAlive;
+        // The world's own teardown is not a bullet ending its flight.
+        if (!stats.running) return;
+        ++stats.bulletsEnded;
+        stats.bulletLifeSum += world().time().timePrecise() - born;
+    }
+    double born = 0;
+};
+
+// Drives the player form around its circle, facing along it.
+class PlayerCircle : public engine::Component {
+    MM_COMPONENT(PlayerCircle, engine::Component)
+
+  public:
+    void update() override {
+        const float a = world().time().time() * kPlayerSpeed / kPlayerRing;
+        transform().setPosition({kPlayerRing * std::cos(a), 0, kPlayerRing * std::sin(a)});
+        transform().setForward({-std::sin(a), 0, std::cos(a)});
+    }
+};
+
+// Pushes a traffic car along its forward axis; it re-enters at the far end of its lane.
+class TrafficPush : public engine::Component {
+    MM_COMPONENT(TrafficPush, engine::Component)
+
+  public:
+    void fixedUpdate() override {
+        if (!body) body = getComponent<engine::Rigidbody>();
+        body->addRelativeForce({0, 0, kTrafficPush});
+        const Vec3 p = transform().position();
+        if (std::abs(p.z) > kWrapZ) transform().setPosition({p.x, p.y, p.z > 0 ? -kWrapZ : kWrapZ});
+    }
+    engine::Rigidbody* body = nullptr;
+};
+
+GameObject& child(GameObject& parent, const char* name, Vec3 local) {
+    GameObject& o = parent.world().createObject(name, &parent.transform());
+    o.transform().setLocalPosition(local);
+    return o;
+}
+
+GameObject& block(engine::World& world, std::string name, Vec3 centre, Vec3 size, bool nav,
+                  bool walkable) {
+    GameObject& o = world.createObject(std::move(name));
+    o.transform().setPosition(centre);
+    o.addComponent<engine::BoxCollider>().setSize(size);
+    if (nav) {
+        auto& source = o.addComponent<engine::NavMeshSource>();
+        source.size = size;
+        source.walkable = walkable;
+    }
+    return o;
+}
+
+void buildTraffic(engine::World& world) {
+    for (int i = 0; i < kTrafficCars; ++i) {
+        // Two lanes along the east and west edges, one each way, clear of the buildings.
+        const bool east = i % 2 == 0;
+        const float z = -kWrapZ + 36.0f * static_cast<float>(i / 2);
+        GameObject& car = world.createObject("TrafficCar");
+        car.setTag("TrafficCar");
+        car.transform().setPosition({east ? kTrafficLane : -kTrafficLane, 0.01f, z});
+        car.transform().setRotation(Quat::euler(0, east ? 0.0f : 180.0f, 0));
+        auto& rb = car.addComponent<engine::Rigidbody>();
+        rb.setMass(kTrafficMass);
+        rb.setDrag(0.5f);
+        auto& shape = car.addComponent<engine::BoxCollider>();
+        shape.setSize({2, 1.6f, 4.4f});
+        shape.setCenter({0, 0.8f, 0});
+        car.addComponent<TrafficPush>();
+    }
+}
+
+void buildRobot(GameObject& root, const std::shared_ptr<const engine::AnimatorController>& anim) {
+    root.setTag("Enemy");
+    auto& rb = root.addComponent<engine::Rigidbody>();
+    rb.setIsKinematic(true);
+    rb.setMass(80);
+    auto& body = root.addComponent<engine::CapsuleCollider>();
+    body.setRadius(0.6f);
+    body.setHeight(2.2f);
+    body.setCenter({0, 1.1f, 0});
+    auto& detection = root.addComponent<engine::SphereCollider>();
+    detection.setIsTrigger(true);
+    detection.setRadius(kDetectionRadius);
+    auto& agent = root.addComponent<engine::NavMeshAgent>();
+    agent.speed = 5;
+    agent.stoppingDistance = 1;
+    auto& animator = root.addComponent<engine::Animator>();
+    animator.setController(anim);
+
+    auto& mover = root.addComponent<game::EnemyRobotMover>();
+    mover.animator = &animator;
+    auto& health = root.addComponent<game::EnemyFireGroundedRobot>();
+    auto& mind = root.addComponent<game::EnemyRobotShooter>();
+
+    GameObject& muzzle = child(root, "Muzzle", kMuzzle);
+    GameObject& left = child(root, "MuzzleLeft", kMuzzle + Vec3{-0.5f, 0, 0});
+    GameObject& right = child(root, "MuzzleRight", kMuzzle + Vec3{0.5f, 0, 0});
+    GameObject& canvas = child(root, "HealthCanvas", {0, 2.8f, 0});
+    auto& bar = canvas.addComponent<engine::Image>();
+    bar.type = engine::ImageType::Filled;
+
+    mind.rgb = &rb;
+    mind.agent = &agent;
+    mind.eRM = &mover;
+    mind.eFG = &health;
+    mind.bulletParticle = {kBulletTemplate};
+    mind.bulletSpawnPoint = &muzzle;
+    mind.bulletDoubleSpawnPoint = {&left, &right};
+    mind.bulletSpeed = kBulletSpeed;
+    mind.distancevalue = kRobotRange;
+    mind.isWalker = true;
+
+    health.enemyHealth = 120;
+    health.totalhealth = 120;
+    health.mainCanvas = &canvas;
+    health.healthSlider = &bar;
+    health.eRS = &mind;
+    health.rb = &rb;
+}
+
+std::shared_ptr<const engine::AnimatorController> triggerController(const char* trigger) {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorParameter fire;
+    fire.name = trigger;
+    fire.type = engine::AnimatorParameterType::Trigger;
+    controller->parameters.push_back(fire);
+    engine::AnimatorLayer base;
+    base.name = "Base";
+    engine::AnimatorState idle;
+    idle.name = "Idle";
+    base.states.push_back(idle);
+    controller->layers.push_back(base);
+    return controller;
+}
+
+// As the game's enemy car, without its missile (not part of this workload) and renderers.
+void buildCar(GameObject& root, const std::shared_ptr<const engine::AnimatorController>& gunAnim,
+              const std::shared_ptr<const engine::AnimatorController>& wheelAnim) {
+    root.setTag("Enemy");
+    root.setLayer(kCarVolumeLayer);
+    auto& rb = root.addComponent<engine::Rigidbody>();
+    rb.setIsKinematic(true);
+    rb.setMass(1200);
+    auto& volume = root.addComponent<engine::SphereCollider>();
+    volume.setIsTrigger(true);
+    volume.setRadius(kCarVolume);
+    auto& agent = root.addComponent<engine::NavMeshAgent>();
+    agent.speed = kCarSpeed;
+    agent.acceleration = 10;
+    agent.stoppingDistance = 2;
+    root.addComponent<engine::AudioSource>().playOnAwake = false;
+
+    GameObject& body = child(root, "Body", {0, 0.8f, 0});
+    body.setTag("Enemy");
+    body.addComponent<engine::BoxCollider>().setSize({2, 1.4f, 4});
+    GameObject& gun = child(body, "Gun", {0, 0.9f, 0.5f});
+    auto& gunAnimator = gun.addComponent<engine::Animator>();
+    gunAnimator.setController(gunAnim);
+    GameObject& muzzle = child(gun, "Muzzle", {0, 0.2f, 2.2f});
+    GameObject& wheels = child(body, "FrontWheels", {0, -0.4f, 1.4f});
+    auto& wheelAnimator = wheels.addComponent<engine::Animator>();
+    wheelAnimator.setController(wheelAnim);
+    for (const char* side : {"Left", "Right"}) {
+        child(wheels, side, {}).addComponent<engine::LookAtTarget>().setEnabled(false);
+    }
+    GameObject& canvas = child(root, "HealthCanvas", {0, 2.6f, 0});
+    auto& bar = canvas.addComponent<engine::Image>();
+    bar.type = engine::ImageType::Filled;
+
+    auto& ai = root.addComponent<game::EnemyCarAI>();
+    ai.EnemyMissileLocation = &muzzle.transform();
+    ai.EnemyMissileFireRate = 1.5f;
+    ai.GunAnimator = &gunAnimator;
+    ai.FrontWheelAnimator = &wheelAnimator;
+    ai.raysound = "ray_shot";
+    auto& damage = root.addComponent<game::CarDamageAi>();
+    damage.health = 40;
+    damage.healthbar = &bar;
+}
+
+void buildBullet(GameObject& root) {
+    root.setTag("Bullet");
+    root.setLayer(kBulletLayer);
+    auto& rb = root.addComponent<engine::Rigidbody>();
+    rb.setUseGravity(false);
+    rb.setMass(0.1f);
+    auto& shape = root.addComponent<engine::SphereCollider>();
+    shape.setRadius(0.25f);
+    shape.setIsTrigger(true);
+    auto& bullet = root.addComponent<engine::EffectProjectile>();
+    bullet.speed = 0;  // the shooter gives the body its speed
+    bullet.lifetime = kBulletLifetime;
+    root.addComponent<BulletProbe>();
+}
+
+struct Session {
+    game::GameManager* gm = nullptr;
+    double startHealth = 0;
+};
+
+// The session pieces the enemy components call (as tests/game/enemies/CarFixture.h).
+Session buildSession(engine::World& world, GameObject& player) {
+    world.createObject("Prefs").addComponent<game::playerPreferenceManagerScript>();
+    auto& levelStats = world.createObject("Level").addComponent<game::LevelStats>();
+    levelStats.pointsToWin = 1000000;
+
+    GameObject& points = world.createObject("SpawnPoints");
+    for (int i = 0; i < kSpawnPoints; ++i) {
+        child(points, "Spawn", onRing(kSpawnRing, 36.0f * static_cast<float>(i)));
+    }
+
+    Session s;
+    s.gm = &world.createObject("Session").addComponent<game::GameManager>();
+    // Only its operations are wanted; its level start needs a whole gameplay scene.
+    s.gm->setEnabled(false);
+    s.gm->activePlayer = &player;
+    s.gm->levelStats = &levelStats;
+    s.gm->spawnPoints = &points;
+    // The player must outlive every hit of the run.
+    s.gm->playerHealth = 1e9f;
+    s.startHealth = s.gm->playerHealth;
+    world.createObject("UI").addComponent<game::UIManager>();
+    return s;
+}
+
+GameObject& buildPlayer(engine::World& world) {
+    GameObject& player = world.createObject("RobotPlayer");
+    player.setTag("Player");
+    player.transform().setPosition(onRing(kPlayerRing, 0));
+    // Enemies aim at child 0 of "RobotPlayer".
+    child(player, "AimPoint", {0, 1.2f, 0});
+    child(player, "Body", {0, 1, 0});
+    child(player, "Turret", {0, 2, 0});
+    auto& body = player.addComponent<engine::CapsuleCollider>();
+    body.setRadius(0.6f);
+    body.setHeight(2);
+    body.setCenter({0, 1, 0});
+    auto& rb = player.addComponent<engine::Rigidbody>();
+    rb.setIsKinematic(true);
+    rb.setUseGravity(false);
+    player.addComponent<PlayerCircle>();
+    return player;
+}
+
+std::shared_ptr<const engine::AnimatorController> robotController() {
+    static std::shared_ptr<const engine::AnimatorController> controller = [] {
+        std::string error;
+        auto c = engine::loadAnimatorController(
+            std::filesystem::path(MM_DATA_DIR) / "anim" / "enemy_robot.json", &error);
+        if (!c) std::fprintf(stderr, "enemy robot controller: %s\n", error.c_str());
+        return c;
+    }();
+    return controller;
+}
+
+Session buildFullWorld(engine::World& world, bool bulletsPassCarVolumes) {
+    engine::PhysicsWorld::of(world).setLayerCollision(kBulletLayer, kCarVolumeLayer,
+                                                      !bulletsPassCarVolumes);
+    engine::AudioSystem::of(world).clips().add("ray_shot", 0.2);
+    block(world, "Ground", {0, -0.5f, 0}, {kGround, 1, kGround}, true, true);
+    for (int i = 0; i < kBuildings; ++i) {
+        // Inner ring between the spawn points and the player's circle, outer ring behind.
+        const bool inner = i < kBuildings / 2;
+        const float angle = 36.0f * static_cast<float>(i % 10) + (inner ? 18.0f : 0.0f);
+        block(world, "Building " + std::to_string(i + 1),
+              onRing(inner ? 90.0f : 160.0f, angle, kBuildingSize.y / 2), kBuildingSize, true,
+              false);
+    }
+    GameObject& player = buildPlayer(world);
+    Session s = buildSession(world, player);
+
+    auto robotAnim = robotController();
+    world.templates().add(kBulletTemplate, buildBullet);
+    world.templates().add(kRobotTemplate,
+                          [robotAnim](GameObject& root) { buildRobot(root, robotAnim); });
+    auto gunAnim = triggerController("FireGun");
+    auto wheelAnim = triggerController("Spin");
+    world.templates().add(kCarTemplate, [gunAnim, wheelAnim](GameObject& root) {
+        buildCar(root, gunAnim, wheelAnim);
+    });
+
+    for (int i = 0; i < kRobots; ++i) {
+        // Three robots per spawn point, a few metres apart.
+        const float angle = 36.0f * static_cast<float>(i % kSpawnPoints);
+        const float radius = kSpawnRing + 4.0f * static_cast<float>(i / kSpawnPoints) - 4.0f;
+        world.instantiate(kRobotTemplate, onRing(radius, angle + 3.0f), Quat::identity());
+    }
+    for (int i = 0; i < kEnemyCars; ++i) {
+        world.instantiate(kCarTemplate, onRing(kCarRing, 36.0f * static_cast<float>(i) + 18.0f),
+                          Quat::identity());
+    }
+    buildTraffic(world);
+    return s;
+}
+
+void buildBaselineWorld(engine::World& world) {
+    block(world, "Ground", {0, -0.5f, 0}, {kGround, 1, kGround}, false, true);
+    buildTraffic(world);
+}
+
+double peakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kB on Linux
+}
+
+double currentRssMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// Counts what the engine logs during the runs, keeping a few distinct lines to show.
+struct LogCounter {
+    long warnings = 0, errors = 0;
+    std::set<std::string> samples;
+};
+LogCounter logs;
+
+struct Figures {
+    double totalS = 0, buildS = 0, runS = 0, peakMb = 0;
+    RunStats run;
+    double playerHits = 0;
+    int robotsEngaged = 0;
+    size_t bodies = 0;
+};
+// Per benchmark, the fastest repetition, for the summary.
+std::map<std::string, Figures>& best() {
+    static std::map<std::string, Figures> b;
+    return b;
+}
+
+using Clock = std::chrono::steady_clock;
+double seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+void report(benchmark::State& state, const std::string& name, const Figures& f) {
+    state.counters["sim_seconds_per_wall_second"] = kSimSeconds / f.totalS;
+    state.counters["run_only_speedup"] = kSimSeconds / f.runS;
+    state.counters["build_ms"] = f.buildS * 1e3;
+    state.counters["ms_per_frame"] = f.runS * 1e3 / kFrames;
+    state.counters["peak_rss_MB_process"] = f.peakMb;
+    state.counters["bodies"] = static_cast<double>(f.bodies);
+    Figures& b = best()[name];
+    if (b.totalS == 0 || f.totalS < b.totalS) b = f;
+}
+
+void BM_World(benchmark::State& state) {
+    const bool bulletsPass = state.range(0) != 0;
+    if (!robotController()) {
+        state.SkipWithError("data/anim/enemy_robot.json did not load");
+        return;
+    }
+    Figures f;
+    for (auto _ : state) {
+        stats.reset();
+        const auto t0 = Clock::now();
+        auto world = std::make_unique<engine::World>();
+        Session s = buildFullWorld(*world, bulletsPass);
+        const auto t1 = Clock::now();
+        stats.running = true;
+        for (int i = 0; i < kFrames; ++i) world->step();
+        stats.running = false;
+        const auto t2 = Clock::now();
+        f.buildS = seconds(t0, t1);
+        f.runS = seconds(t1, t2);
+        f.totalS = seconds(t0, t2);
+        f.run = stats;
+        f.playerHits = (s.startHealth - s.gm->playerHealth) / kPlayerDamage;
+        f.robotsEngaged = 0;
+        for (auto* robot : world->findObjectsOfType<game::EnemyRobotShooter>()) {
+            f.robotsEngaged += robot->isTarget ? 1 : 0;
+        }
+        f.bodies = engine::PhysicsWorld::of(*world).bodyCount();
+        world.reset();  // teardown is not timed
+        f.peakMb = peakRssMb();
+    }
+    report(state, bulletsPass ? "world" : "world/as-built", f);
+    state.counters["bullets_fired"] = static_cast<double>(f.run.bulletsFired);
+    state.counters["bullets_alive_max"] = f.run.bulletsAliveMax;
+    state.counters["player_hits"] = f.playerHits;
+    state.counters["robots_engaged"] = f.robotsEngaged;
+}
+
+void BM_PhysicsBaseline(benchmark::State& state) {
+    Figures f;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        auto world = std::make_unique<engine::World>();
+        buildBaselineWorld(*world);
+        const auto t1 = Clock::now();
+        for (int i = 0; i < kFrames; ++i) world->step();
+        const auto t2 = Clock::now();
+        f.buildS = seconds(t0, t1);
+        f.runS = seconds(t1, t2);
+        f.totalS = seconds(t0, t2);
+        f.bodies = engine::PhysicsWorld::of(*world).bodyCount();
+        world.reset();
+        f.peakMb = peakRssMb();
+    }
+    report(state, "baseline", f);
+}
+
+// The baseline first, so the full world's peak reading is the process's highest.
+BENCHMARK(BM_PhysicsBaseline)
+    ->Iterations(1)
+    ->Repetitions(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// 1: the workload, bullets flying through the cars' volumes; 0: bullets ending in them.
+BENCHMARK(BM_World)
+    ->ArgName("bullets_pass_car_volumes")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Repetitions(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One core, as the goal states: the core the process starts on.
+bool pinToOneCore() {
+    const int cpu = sched_getcpu();
+    if (cpu < 0) return false;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return sched_setaffinity(0, sizeof(set), &set) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const bool pinned = pinToOneCore();
+    game::registerGameTypes();
+    // Logged lines would cost the run their formatting and I/O; count them instead.
+    const int sink = engine::log::addSink([](const engine::LogRecord& r) {
+        if (r.level == engine::LogLevel::Warning) ++logs.warnings;
+        if (r.level == engine::LogLevel::Error) ++logs.errors;
+        if (r.level >= engine::LogLevel::Warning && logs.samples.size() < 5) {
+            logs.samples.insert(engine::log::formatLine(r));
+        }
+    });
+    const double startRss = currentRssMb();
+    benchmark::RunSpecifiedBenchmarks();
+    engine::log::removeSink(sink);
+
+    std::printf("\nSummary (fastest repetition; %d frames = %.0f simulated s; %s)\n", kFrames,
+                kSimSeconds, pinned ? "pinned to one core" : "not pinned");
+    const auto world = best().find("world");
+    const auto base = best().find("baseline");
+    if (world != best().end()) {
+        const Figures& w = world->second;
+        const double speedup = kSimSeconds / w.totalS;
+        std::printf("  world: %.1fx real time incl. build (%.1fx stepping only)  %s\n", speedup,
+                    kSimSeconds / w.runS,
+                    speedup >= kGoalSpeedup ? "met (goal >= 100x)" : "missed (goal >= 100x)");
+        std::printf("         build %.1f ms, %.3f ms per frame, %zu bodies at the end\n",
+                    w.buildS * 1e3, w.runS * 1e3 / kFrames, w.bodies);
+        std::printf(
+            "         bullets fired %ld (max %d alive, mean life %.2f s), player hits "
+            "%.0f, robots engaged %d/%d\n",
+            w.run.bulletsFired, w.run.bulletsAliveMax,
+            w.run.bulletsEnded ? w.run.bulletLifeSum / w.run.bulletsEnded : 0.0, w.playerHits,
+            w.robotsEngaged, kRobots);
+    }
+    if (base != best().end()) {
+        const Figures& b = base->second;
+        std::printf(
+            "  physics baseline (ground + %d traffic cars): %.3f ms per frame, %.1fx "
+            "real time",
+            kTrafficCars, b.runS * 1e3 / kFrames, kSimSeconds / b.totalS);
+        if (world != best().end()) {
+            std::printf(", %.0f%% of the world's frame", 100.0 * b.runS / world->second.runS);
+        }
+        std::printf("\n");
+    }
+    const double peak = peakRssMb();
+    std::printf("  peak resident memory %.1f MB  %s\n", peak,
+                peak <= kGoalPeakMb ? "met (goal <= 60 MB)" : "missed (goal <= 60 MB)");
+    std::printf(
+        "    (getrusage ru_maxrss: the whole process, benchmark library and every run "
+        "included; %.1f MB resident before the first run)\n",
+        startRss);
+    std::printf("  engine log during the runs: %ld warnings, %ld errors\n", logs.warnings,
+                logs.errors);
+    for (const std::string& line : logs.samples) std::printf("    %s\n", line.c_str());
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "content/DataTables.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace content {
+
+inline constexpr const char* kBlastTemplate = "Blast";
+inline constexpr const char* kEnemyBullet = "EnemyBullet";
+inline constexpr const char* kCoinBurst = "CoinBurst";
+inline constexpr const char* kRobotWreck = "RobotWreck";
+inline constexpr const char* kCamel = "Camel";
+inline constexpr const char* kEnemyCar = "EnemyCar";
+inline constexpr const char* kEnemyMissile = "EnemyMissile";
+inline constexpr const char* kEnemyMissileHeavy = "EnemyMissileHeavy";
+inline constexpr const char* kTrafficCar = "TrafficCar";
+inline constexpr const char* kParkedVan = "ParkedVan";
+inline constexpr const char* kBarrel = "Barrel";
+inline constexpr const char* kCarWreck = "CarWreck";
+inline constexpr const char* kHitSparks = "HitSparks";
+inline constexpr const char* kFireEffect = "FireEffect";
+// Levels from this index on have enemy cars waiting.
+inline constexpr int kEnemyCarsFromLevel = 10;
+
+// Ground, buildings and props of a level root, walkable for the navigation mesh. Levels
+// from `enemyCarsFrom` on also get the layout's enemy cars.
+void addLevelGeometry(engine::GameObject& levelRoot, const LayoutData& layout, bool enemyCars);
+
+// Gives a player form its hit volume (tagged "Player") and a kinematic body, so enemies
+// notice, chase and hit it.
+void addPlayerBody(engine::GameObject& form, float radius, float height);
+
+// The enemy robot and car kinds, traffic cars, barrels, and their missiles, wrecks and
+// effects.
+void registerEnemyTemplates(engine::World& world, const DataTables& data);
+
+}  // namespace content
