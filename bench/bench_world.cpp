@@ -562,6 +562,27 @@ BENCHMARK(BM_World)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// One line block of the summary for a world benchmark that ran.
+void printWorld(const char* label, const std::string& name, bool judge) {
+    const auto it = best().find(name);
+    if (it == best().end()) return;
+    const Figures& w = it->second;
+    const double speedup = kSimSeconds / w.totalS;
+    std::printf("  %s: %.1fx real time incl. build (%.1fx stepping only)", label, speedup,
+                kSimSeconds / w.runS);
+    if (judge)
+        std::printf("  %s",
+                    speedup >= kGoalSpeedup ? "met (goal >= 100x)" : "missed (goal >= 100x)");
+    std::printf("\n    build %.1f ms, %.3f ms per frame, %zu bodies at the end\n", w.buildS * 1e3,
+                w.runS * 1e3 / kFrames, w.bodies);
+    std::printf(
+        "    bullets fired %ld (max %d alive, mean life %.2f s), player hits %.0f, robots "
+        "engaged %d/%d\n",
+        w.run.bulletsFired, w.run.bulletsAliveMax,
+        w.run.bulletsEnded ? w.run.bulletLifeSum / static_cast<double>(w.run.bulletsEnded) : 0.0,
+        w.playerHits, w.robotsEngaged, kRobots);
+}
+
 // One core, as the goal states: the core the process starts on.
 bool pinToOneCore() {
     const int cpu = sched_getcpu();
@@ -595,29 +616,15 @@ int main(int argc, char** argv) {
                 kSimSeconds, pinned ? "pinned to one core" : "not pinned");
     const auto world = best().find("world");
     const auto base = best().find("baseline");
-    if (world != best().end()) {
-        const Figures& w = world->second;
-        const double speedup = kSimSeconds / w.totalS;
-        std::printf("  world: %.1fx real time incl. build (%.1fx stepping only)  %s\n", speedup,
-                    kSimSeconds / w.runS,
-                    speedup >= kGoalSpeedup ? "met (goal >= 100x)" : "missed (goal >= 100x)");
-        std::printf("         build %.1f ms, %.3f ms per frame, %zu bodies at the end\n",
-                    w.buildS * 1e3, w.runS * 1e3 / kFrames, w.bodies);
-        std::printf(
-            "         bullets fired %ld (max %d alive, mean life %.2f s), player hits "
-            "%.0f, robots engaged %d/%d\n",
-            w.run.bulletsFired, w.run.bulletsAliveMax,
-            w.run.bulletsEnded ? w.run.bulletLifeSum / w.run.bulletsEnded : 0.0, w.playerHits,
-            w.robotsEngaged, kRobots);
-    }
+    printWorld("world (the workload)", "world", true);
+    printWorld("world as built (bullets end in car volumes)", "world/as-built", false);
     if (base != best().end()) {
         const Figures& b = base->second;
         std::printf(
-            "  physics baseline (ground + %d traffic cars): %.3f ms per frame, %.1fx "
-            "real time",
+            "  physics baseline (ground + %d traffic cars): %.3f ms per frame, %.1fx real time",
             kTrafficCars, b.runS * 1e3 / kFrames, kSimSeconds / b.totalS);
         if (world != best().end()) {
-            std::printf(", %.0f%% of the world's frame", 100.0 * b.runS / world->second.runS);
+            std::printf(", %.0f%% of the workload's frame", 100.0 * b.runS / world->second.runS);
         }
         std::printf("\n");
     }

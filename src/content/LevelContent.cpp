@@ -132,9 +132,10 @@ void buildRobot(GameObject& root, const RobotKind& kind,
     auto& health = root.addComponent<game::EnemyFireGroundedRobot>();
     auto& mind = root.addComponent<game::EnemyRobotShooter>();
 
-    GameObject& muzzle = kit::object(root, "Muzzle", {0, 1.5f, 0.8f});
-    GameObject& left = kit::object(root, "MuzzleLeft", {-0.5f, 1.5f, 0.8f});
-    GameObject& right = kit::object(root, "MuzzleRight", {0.5f, 1.5f, 0.8f});
+    // Muzzles clear of the robot's own body, so its bullets do not hit it.
+    GameObject& muzzle = kit::object(root, "Muzzle", {0, 1.5f, 1.2f});
+    GameObject& left = kit::object(root, "MuzzleLeft", {-0.5f, 1.5f, 1.2f});
+    GameObject& right = kit::object(root, "MuzzleRight", {0.5f, 1.5f, 1.2f});
     GameObject& canvas = kit::object(root, "HealthCanvas", {0, 2.8f, 0});
     canvas.addComponent<engine::Canvas>();
     auto& bar = canvas.addComponent<engine::Image>();

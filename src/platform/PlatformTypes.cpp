@@ -6,10 +6,13 @@
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
+#include "platform/packages/EffectProjectile.h"
 #include "platform/packages/LookAtTarget.h"
 #include "platform/packages/MinimapController.h"
 #include "platform/packages/MinimapItem.h"
 #include "platform/packages/ObjectPool.h"
+#include "platform/packages/Projectile.h"
+#include "platform/packages/WeaponController.h"
 #include "platform/packages/WeaponLauncher.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -53,6 +56,9 @@ void registerPlatformTypes() {
     r.typeOf<CapsuleCollider>();
     r.typeOf<MeshCollider>();
     r.typeOf<MeshRenderer>();
+    r.typeOf<Projectile>();
+    r.typeOf<WeaponController>();
+    r.typeOf<EffectProjectile>();
 }
 
 }  // namespace engine

@@ -48,6 +48,8 @@ void EffectProjectile::update() {
 }
 
 void EffectProjectile::onTriggerEnter(Collider& other) {
+    // Volumes (detection spheres, firing ranges) are not things a projectile hits.
+    if (other.isTrigger()) return;
     const GameObject& entered = other.gameObject();
     // Every entry counts, even several in the step that ends the flight.
     if (entered.compareTag("Player") && playerHitHook()) playerHitHook()(playerDamage);

@@ -38,7 +38,7 @@ class EnemyMissile : public ::testing::Test {
     GameObject& fire(const char* kind, Vec3 at = {}) {
         return *world.instantiate(kind, at, engine::Quat::identity());
     }
-    GameObject& part(const char* name, const char* tag, Vec3 at) {
+    GameObject& bodyPart(const char* name, const char* tag, Vec3 at) {
         GameObject& o = world.createObject(name, &s.player->transform());
         o.setTag(tag);
         o.transform().setPosition(at);
@@ -68,8 +68,8 @@ TEST_F(EnemyMissile, FliesStraightFromOneImpulseAndExpires) {
 }
 
 TEST_F(EnemyMissile, HurtsThePlayerOnceHoweverManyOfItsCollidersItTouches) {
-    part("Shoulder", "Player", {0, 1.2f, 10});
-    part("Arm", "Player", {0, 0, 11.5f});
+    bodyPart("Shoulder", "Player", {0, 1.2f, 10});
+    bodyPart("Arm", "Player", {0, 0, 11.5f});
     fire("Missile");
     world.advanceSeconds(0.5);
     EXPECT_FLOAT_EQ(s.health(), 98.5f);
@@ -131,7 +131,7 @@ TEST_F(EnemyMissile, TheSecondVariantBlowsUpOnThePlayerAndStingsHeads) {
 
 TEST_F(EnemyMissile, TheSecondVariantIsSpentByItsFirstHit) {
     // Two of the player's colliders met in the same step: one hit only.
-    part("Chest", "Player", {0, 0, 9.6f});
+    bodyPart("Chest", "Player", {0, 0, 9.6f});
     fire("Missile_1", {0, 0, 9.3f});  // inside both
     world.advanceFrames(3);
     EXPECT_FLOAT_EQ(s.health(), 96.5f);
