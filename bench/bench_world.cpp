@@ -82,9 +82,9 @@ constexpr float kDetectionRadius = 40;
 constexpr float kRobotRange = 15;
 constexpr float kBulletSpeed = 40;
 constexpr float kBulletLifetime = 3;
-// In front of the 0.6 m capsule by more than the 0.25 m bullet radius, so a bullet does not
-// start inside its own shooter (LevelContent's 0.8 m muzzle does).
-const Vec3 kMuzzle{0, 1.5f, 1.0f};
+// As the game places it: clear of the 0.6 m capsule by more than the 0.25 m bullet radius,
+// so a bullet does not start inside its own shooter.
+const Vec3 kMuzzle{0, 1.5f, 1.2f};
 
 constexpr int kEnemyCars = 10;
 constexpr float kCarSpeed = 12;
@@ -100,12 +100,6 @@ constexpr float kWrapZ = 180;
 constexpr float kPlayerRing = 60;
 constexpr float kPlayerSpeed = 8;
 constexpr float kPlayerDamage = 1.5f;  // EffectProjectile's default per hit
-
-// Bullets end in any trigger that is not a bullet, enemy cars' firing volumes included, and
-// the cars hold near the player, where the robots fire from. On separate layers that ignore
-// each other the bullets fly their 3 s (the workload); on one layer they show the game as built.
-constexpr int kBulletLayer = 8;
-constexpr int kCarVolumeLayer = 9;
 
 constexpr const char* kBulletTemplate = "EnemyBullet";
 constexpr const char* kRobotTemplate = "EnemyRobot";
@@ -280,7 +274,6 @@ std::shared_ptr<const engine::AnimatorController> triggerController(const char* 
 void buildCar(GameObject& root, const std::shared_ptr<const engine::AnimatorController>& gunAnim,
               const std::shared_ptr<const engine::AnimatorController>& wheelAnim) {
     root.setTag("Enemy");
-    root.setLayer(kCarVolumeLayer);
     auto& rb = root.addComponent<engine::Rigidbody>();
     rb.setIsKinematic(true);
     rb.setMass(1200);
@@ -323,7 +316,6 @@ void buildCar(GameObject& root, const std::shared_ptr<const engine::AnimatorCont
 
 void buildBullet(GameObject& root) {
     root.setTag("Bullet");
-    root.setLayer(kBulletLayer);
     auto& rb = root.addComponent<engine::Rigidbody>();
     rb.setUseGravity(false);
     rb.setMass(0.1f);
@@ -396,9 +388,7 @@ std::shared_ptr<const engine::AnimatorController> robotController() {
     return controller;
 }
 
-Session buildFullWorld(engine::World& world, bool bulletsPassCarVolumes) {
-    engine::PhysicsWorld::of(world).setLayerCollision(kBulletLayer, kCarVolumeLayer,
-                                                      !bulletsPassCarVolumes);
+Session buildFullWorld(engine::World& world) {
     engine::AudioSystem::of(world).clips().add("ray_shot", 0.2);
     block(world, "Ground", {0, -0.5f, 0}, {kGround, 1, kGround}, true, true);
     for (int i = 0; i < kBuildings; ++i) {
@@ -433,6 +423,8 @@ Session buildFullWorld(engine::World& world, bool bulletsPassCarVolumes) {
                           Quat::identity());
     }
     buildTraffic(world);
+    // Part of building the world; the first frame would otherwise do it.
+    engine::NavMesh::of(world).build();
     return s;
 }
 
@@ -462,7 +454,8 @@ struct LogCounter {
 LogCounter logs;
 
 struct Figures {
-    double totalS = 0, buildS = 0, runS = 0, peakMb = 0;
+    double totalS = 0, buildS = 0, runS = 0, peakMb = 0, endMb = 0;
+    double peakAfterBuildMb = 0;  // the process's peak once this world was built
     RunStats run;
     double playerHits = 0;
     int robotsEngaged = 0;
@@ -485,13 +478,13 @@ void report(benchmark::State& state, const std::string& name, const Figures& f) 
     state.counters["build_ms"] = f.buildS * 1e3;
     state.counters["ms_per_frame"] = f.runS * 1e3 / kFrames;
     state.counters["peak_rss_MB_process"] = f.peakMb;
+    state.counters["rss_at_end_MB"] = f.endMb;
     state.counters["bodies"] = static_cast<double>(f.bodies);
     Figures& b = best()[name];
     if (b.totalS == 0 || f.totalS < b.totalS) b = f;
 }
 
 void BM_World(benchmark::State& state) {
-    const bool bulletsPass = state.range(0) != 0;
     if (!robotController()) {
         state.SkipWithError("data/anim/enemy_robot.json did not load");
         return;
@@ -501,8 +494,9 @@ void BM_World(benchmark::State& state) {
         stats.reset();
         const auto t0 = Clock::now();
         auto world = std::make_unique<engine::World>();
-        Session s = buildFullWorld(*world, bulletsPass);
+        Session s = buildFullWorld(*world);
         const auto t1 = Clock::now();
+        f.peakAfterBuildMb = peakRssMb();
         stats.running = true;
         for (int i = 0; i < kFrames; ++i) world->step();
         stats.running = false;
@@ -517,10 +511,11 @@ void BM_World(benchmark::State& state) {
             f.robotsEngaged += robot->isTarget ? 1 : 0;
         }
         f.bodies = engine::PhysicsWorld::of(*world).bodyCount();
+        f.endMb = currentRssMb();
         world.reset();  // teardown is not timed
         f.peakMb = peakRssMb();
     }
-    report(state, bulletsPass ? "world" : "world/as-built", f);
+    report(state, "world", f);
     state.counters["bullets_fired"] = static_cast<double>(f.run.bulletsFired);
     state.counters["bullets_alive_max"] = f.run.bulletsAliveMax;
     state.counters["player_hits"] = f.playerHits;
@@ -540,6 +535,7 @@ void BM_PhysicsBaseline(benchmark::State& state) {
         f.runS = seconds(t1, t2);
         f.totalS = seconds(t0, t2);
         f.bodies = engine::PhysicsWorld::of(*world).bodyCount();
+        f.endMb = currentRssMb();
         world.reset();
         f.peakMb = peakRssMb();
     }
@@ -552,29 +548,21 @@ BENCHMARK(BM_PhysicsBaseline)
     ->Repetitions(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-// 1: the workload, bullets flying through the cars' volumes; 0: bullets ending in them.
-BENCHMARK(BM_World)
-    ->ArgName("bullets_pass_car_volumes")
-    ->Arg(1)
-    ->Arg(0)
-    ->Iterations(1)
-    ->Repetitions(2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_World)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One line block of the summary for a world benchmark that ran.
-void printWorld(const char* label, const std::string& name, bool judge) {
+void printWorld(const char* label, const std::string& name) {
     const auto it = best().find(name);
     if (it == best().end()) return;
     const Figures& w = it->second;
     const double speedup = kSimSeconds / w.totalS;
     std::printf("  %s: %.1fx real time incl. build (%.1fx stepping only)", label, speedup,
                 kSimSeconds / w.runS);
-    if (judge)
-        std::printf("  %s",
-                    speedup >= kGoalSpeedup ? "met (goal >= 100x)" : "missed (goal >= 100x)");
-    std::printf("\n    build %.1f ms, %.3f ms per frame, %zu bodies at the end\n", w.buildS * 1e3,
-                w.runS * 1e3 / kFrames, w.bodies);
+    std::printf("  %s", speedup >= kGoalSpeedup ? "met (goal >= 100x)" : "missed (goal >= 100x)");
+    std::printf(
+        "\n    build %.1f ms (navigation mesh included), %.3f ms per frame, %zu bodies and "
+        "%.1f MB resident at the end (process peak %.1f MB right after the build)\n",
+        w.buildS * 1e3, w.runS * 1e3 / kFrames, w.bodies, w.endMb, w.peakAfterBuildMb);
     std::printf(
         "    bullets fired %ld (max %d alive, mean life %.2f s), player hits %.0f, robots "
         "engaged %d/%d\n",
@@ -616,8 +604,7 @@ int main(int argc, char** argv) {
                 kSimSeconds, pinned ? "pinned to one core" : "not pinned");
     const auto world = best().find("world");
     const auto base = best().find("baseline");
-    printWorld("world (the workload)", "world", true);
-    printWorld("world as built (bullets end in car volumes)", "world/as-built", false);
+    printWorld("world", "world");
     if (base != best().end()) {
         const Figures& b = base->second;
         std::printf(

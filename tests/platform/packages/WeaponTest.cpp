@@ -112,12 +112,12 @@ TEST_F(Weapons, FireRateAndAmmoDecideWhetherAShotLeaves) {
 
 TEST_F(Weapons, ShotsExpireAfterTheirLifetimeAndPooledOnesAreReused) {
     launcher.lifetime = 0.5f;
-    Projectile& plain = fire();
+    Ref<Projectile> plain(fire());
     world.advanceFrames(29);
     EXPECT_EQ(live("shell"), 1);
     world.advanceFrames(1);
     EXPECT_EQ(live("shell"), 0);
-    EXPECT_FALSE(plain.flying());
+    EXPECT_TRUE(plain.isNull());  // destroyed, not pooled
 
     ObjectPools& pools = ObjectPools::of(world);
     pools.makePoolable("shell");
@@ -164,12 +164,12 @@ TEST_F(Weapons, AHitSendsTheDamagePackAndEndsTheShot) {
         damage.packs.clear();
         launcher.projectile = {shot};
         world.advanceSeconds(1);
-        Projectile& p = fire();
+        Ref<Projectile> p(fire());
         world.advanceSeconds(0.5);
         ASSERT_EQ(damage.packs.size(), 1u);
         EXPECT_EQ(damage.packs[0].Damage, 30);
         EXPECT_EQ(damage.packs[0].Owner.get(), &fighter);
-        EXPECT_FALSE(p.flying());
+        EXPECT_TRUE(p.isNull() || !p->flying());
         EXPECT_EQ(live(shot), 0);
     }
 }
@@ -320,13 +320,14 @@ class ProjectileEffects : public ::testing::Test {
 TEST_F(ProjectileEffects, PlayerEntriesHurtBeforeTheImpactAndBulletsAreIgnored) {
     body("other bullet", "Bullet", {0, 0, 2});
     body("player", "Player", {0, 0, 4});
-    EffectProjectile& p = bolt({0, 0, 0});
+    Ref<EffectProjectile> p(bolt({0, 0, 0}));
     world.advanceSeconds(0.3);  // through the bullet
-    EXPECT_FALSE(p.removed());
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->removed());
     EXPECT_EQ(count("sparks"), 0);
     world.advanceSeconds(0.2);
     EXPECT_EQ(hurt, std::vector<float>{1.5f});
-    EXPECT_TRUE(p.removed());
+    EXPECT_TRUE(p.isNull() || p->removed());
     EXPECT_EQ(count("sparks"), 1);
     EXPECT_EQ(count("bolt"), 0);
 }
