@@ -424,6 +424,11 @@ Session buildFullWorld(engine::World& world) {
     }
     buildTraffic(world);
     // Part of building the world; the first frame would otherwise do it.
+    // The same grid the game's levels use (see content/Scenes.cpp).
+    engine::NavBuildSettings nav = engine::NavMesh::of(world).settings();
+    nav.cellSize = 0.5f;
+    nav.cellHeight = 0.25f;
+    engine::NavMesh::of(world).setSettings(nav);
     engine::NavMesh::of(world).build();
     return s;
 }

@@ -83,7 +83,7 @@ uint64_t RoutineScheduler::park(uint64_t id) {
     switch (wait.kind) {
         case WaitKind::None:
         case WaitKind::NextFrame:
-            nextFrame_.push_back(id);
+            nextFrame_.push_back({id, time_.frameCount()});
             break;
         case WaitKind::ScaledSeconds:
             scaled_.push({time_.timePrecise() + wait.seconds, nextSeq_++, id});
@@ -199,7 +199,15 @@ void RoutineScheduler::runFixedStep() {
 }
 
 void RoutineScheduler::runFrame() {
-    resumeList(nextFrame_);
+    nextFrameScratch_.clear();
+    nextFrameScratch_.swap(nextFrame_);
+    for (const Parked& p : nextFrameScratch_) {
+        if (p.frame < time_.frameCount()) {
+            drive(p.id);
+        } else {
+            nextFrame_.push_back(p);
+        }
+    }
     resumeDue(scaled_, time_.timePrecise());
     resumeDue(real_, time_.unscaledTimePrecise());
 

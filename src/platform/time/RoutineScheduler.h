@@ -70,7 +70,15 @@ class RoutineScheduler {
     const Time& time_;
     std::unordered_map<uint64_t, Entry> entries_;
     std::unordered_map<uint32_t, std::vector<uint64_t>> byOwner_;
-    std::vector<uint64_t> nextFrame_, endOfFrame_, fixedStep_, conditions_, operations_;
+    struct Parked {
+        uint64_t id;
+        int64_t frame;  // the frame it began waiting in
+    };
+    // A routine waiting for the next frame resumes in the first per-frame pass of a later
+    // frame, even when it began waiting before this frame's pass.
+    std::vector<Parked> nextFrame_;
+    std::vector<Parked> nextFrameScratch_;
+    std::vector<uint64_t> endOfFrame_, fixedStep_, conditions_, operations_;
     TimedQueue scaled_, real_;
     uint64_t nextId_ = 1;
     uint64_t nextSeq_ = 1;

@@ -142,12 +142,19 @@ class RobotWorld {
     // Puts the player there; a kinematic body follows at the next physics step.
     void movePlayer(engine::Vec3 at) { player->transform().setPosition(at); }
 
+    // Puts the player at that offset from the robot, which stands on the navigation mesh
+    // (a little above the ground's top) from its first frame.
+    void placePlayerAt(const Robot& r, engine::Vec3 offset) {
+        movePlayer(r.object->transform().position() + offset);
+    }
+
     // A robot at the origin that has just noticed the player standing `distance` ahead,
     // half a second before its first decision tick.
     Robot engaged(float distance, bool walker = false) {
         Robot r = spawn({0, 0, 0}, walker);
-        movePlayer({0, 0, distance});
-        world.advanceFrames(30);
+        world.advanceFrames(1);
+        placePlayerAt(r, {0, 0, distance});
+        world.advanceFrames(29);
         EXPECT_TRUE(r.mind->isTarget);
         return r;
     }

@@ -103,6 +103,16 @@ TEST_F(RoutineTest, FirstStepRunsAtOnceThenOncePerFrame) {
     EXPECT_FALSE(r.isRoutineRunning(h));
 }
 
+TEST_F(RoutineTest, ARoutineStartedDuringAFrameWaitsForTheNextOne) {
+    // Started from an update, before this frame's routine pass: the wait still spans a frame.
+    enginetest::Recorder& starter = enginetest::addRecorder(world.createObject("starter"), "S");
+    starter.onUpdate = [&](enginetest::Recorder&) {
+        if (world.time().frameCount() == 2) r.startRoutine(r.Count(2));
+    };
+    world.advanceFrames(3);
+    EXPECT_EQ(log(), (Steps{"count0@2", "count1@3"}));
+}
+
 TEST_F(RoutineTest, ScaledSecondsHoldWhileTimeScaleIsZeroAndRealSecondsDoNot) {
     r.startRoutine(r.Seconds(1));
     r.startRoutine(r.Realtime(1));
