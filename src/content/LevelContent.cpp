@@ -1,5 +1,6 @@
 #include "content/LevelContent.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -20,6 +21,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/math/Mathf.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/packages/EffectProjectile.h"
@@ -211,6 +213,12 @@ void buildCar(GameObject& root, const CarKind& kind) {
     auto& gunAnimator = gun.addComponent<engine::Animator>();
     gunAnimator.setController(triggerController("FireGun"));
     GameObject& muzzle = kit::object(gun, "Muzzle", {0, 0.2f, 2.2f});
+    if (kind.flightHeight > 0) {
+        // A hovering gun tips down to the height of a target at the edge of its volume.
+        const float drop = kind.flightHeight + 0.9f;
+        muzzle.transform().setLocalEulerAngles(
+            {std::atan2(drop, kind.volume) * engine::mathf::kRad2Deg, 0, 0});
+    }
     GameObject* wheels = nullptr;
     if (!kind.droid) {
         wheels = &kit::object(body, "FrontWheels", {0, -0.4f, 1.4f});
