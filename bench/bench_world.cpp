@@ -14,8 +14,10 @@
 // traffic cars give the physics baseline. Goals: >= 100x real time on one core, peak
 // resident memory <= 60 MB.
 #include <benchmark/benchmark.h>
+
 #include <sched.h>
 #include <sys/resource.h>
+#include "content/LevelContent.h"
 
 #include <unistd.h>
 #include <chrono>
@@ -81,10 +83,6 @@ constexpr int kRobots = 30;
 constexpr float kDetectionRadius = 40;
 constexpr float kRobotRange = 15;
 constexpr float kBulletSpeed = 40;
-constexpr float kBulletLifetime = 3;
-// As the game places it: clear of the 0.6 m capsule by more than the 0.25 m bullet radius,
-// so a bullet does not start inside its own shooter.
-const Vec3 kMuzzle{0, 1.5f, 1.2f};
 
 constexpr int kEnemyCars = 10;
 constexpr float kCarSpeed = 12;
@@ -101,7 +99,6 @@ constexpr float kPlayerRing = 60;
 constexpr float kPlayerSpeed = 8;
 constexpr float kPlayerDamage = 1.5f;  // EffectProjectile's default per hit
 
-constexpr const char* kBulletTemplate = "EnemyBullet";
 constexpr const char* kRobotTemplate = "EnemyRobot";
 constexpr const char* kCarTemplate = "EnemyCar";
 
@@ -206,125 +203,31 @@ void buildTraffic(engine::World& world) {
     }
 }
 
-void buildRobot(GameObject& root, const std::shared_ptr<const engine::AnimatorController>& anim) {
-    root.setTag("Enemy");
-    auto& rb = root.addComponent<engine::Rigidbody>();
-    rb.setIsKinematic(true);
-    rb.setMass(80);
-    auto& body = root.addComponent<engine::CapsuleCollider>();
-    body.setRadius(0.6f);
-    body.setHeight(2.2f);
-    body.setCenter({0, 1.1f, 0});
-    auto& detection = root.addComponent<engine::SphereCollider>();
-    detection.setIsTrigger(true);
-    detection.setRadius(kDetectionRadius);
-    auto& agent = root.addComponent<engine::NavMeshAgent>();
-    agent.speed = 5;
-    agent.stoppingDistance = 1;
-    auto& animator = root.addComponent<engine::Animator>();
-    animator.setController(anim);
-
-    auto& mover = root.addComponent<game::EnemyRobotMover>();
-    mover.animator = &animator;
-    auto& health = root.addComponent<game::EnemyFireGroundedRobot>();
-    auto& mind = root.addComponent<game::EnemyRobotShooter>();
-
-    GameObject& muzzle = child(root, "Muzzle", kMuzzle);
-    GameObject& left = child(root, "MuzzleLeft", kMuzzle + Vec3{-0.5f, 0, 0});
-    GameObject& right = child(root, "MuzzleRight", kMuzzle + Vec3{0.5f, 0, 0});
-    GameObject& canvas = child(root, "HealthCanvas", {0, 2.8f, 0});
-    auto& bar = canvas.addComponent<engine::Image>();
-    bar.type = engine::ImageType::Filled;
-
-    mind.rgb = &rb;
-    mind.agent = &agent;
-    mind.eRM = &mover;
-    mind.eFG = &health;
-    mind.bulletParticle = {kBulletTemplate};
-    mind.bulletSpawnPoint = &muzzle;
-    mind.bulletDoubleSpawnPoint = {&left, &right};
-    mind.bulletSpeed = kBulletSpeed;
-    mind.distancevalue = kRobotRange;
-    mind.isWalker = true;
-
-    health.enemyHealth = 120;
-    health.totalhealth = 120;
-    health.mainCanvas = &canvas;
-    health.healthSlider = &bar;
-    health.eRS = &mind;
-    health.rb = &rb;
+// The game's own enemy builders, with this workload's numbers.
+content::RobotKind robotKind() {
+    content::RobotKind kind;
+    kind.name = kRobotTemplate;
+    kind.health = 120;
+    kind.range = kRobotRange;
+    kind.bulletSpeed = kBulletSpeed;
+    kind.detectionRadius = kDetectionRadius;
+    kind.patrol = true;
+    return kind;
 }
 
-std::shared_ptr<const engine::AnimatorController> triggerController(const char* trigger) {
-    auto controller = std::make_shared<engine::AnimatorController>();
-    engine::AnimatorParameter fire;
-    fire.name = trigger;
-    fire.type = engine::AnimatorParameterType::Trigger;
-    controller->parameters.push_back(fire);
-    engine::AnimatorLayer base;
-    base.name = "Base";
-    engine::AnimatorState idle;
-    idle.name = "Idle";
-    base.states.push_back(idle);
-    controller->layers.push_back(base);
-    return controller;
-}
-
-// As the game's enemy car, without its missile (not part of this workload) and renderers.
-void buildCar(GameObject& root, const std::shared_ptr<const engine::AnimatorController>& gunAnim,
-              const std::shared_ptr<const engine::AnimatorController>& wheelAnim) {
-    root.setTag("Enemy");
-    auto& rb = root.addComponent<engine::Rigidbody>();
-    rb.setIsKinematic(true);
-    rb.setMass(1200);
-    auto& volume = root.addComponent<engine::SphereCollider>();
-    volume.setIsTrigger(true);
-    volume.setRadius(kCarVolume);
-    auto& agent = root.addComponent<engine::NavMeshAgent>();
-    agent.speed = kCarSpeed;
-    agent.acceleration = 10;
-    agent.stoppingDistance = 2;
-    root.addComponent<engine::AudioSource>().playOnAwake = false;
-
-    GameObject& body = child(root, "Body", {0, 0.8f, 0});
-    body.setTag("Enemy");
-    body.addComponent<engine::BoxCollider>().setSize({2, 1.4f, 4});
-    GameObject& gun = child(body, "Gun", {0, 0.9f, 0.5f});
-    auto& gunAnimator = gun.addComponent<engine::Animator>();
-    gunAnimator.setController(gunAnim);
-    GameObject& muzzle = child(gun, "Muzzle", {0, 0.2f, 2.2f});
-    GameObject& wheels = child(body, "FrontWheels", {0, -0.4f, 1.4f});
-    auto& wheelAnimator = wheels.addComponent<engine::Animator>();
-    wheelAnimator.setController(wheelAnim);
-    for (const char* side : {"Left", "Right"}) {
-        child(wheels, side, {}).addComponent<engine::LookAtTarget>().setEnabled(false);
-    }
-    GameObject& canvas = child(root, "HealthCanvas", {0, 2.6f, 0});
-    auto& bar = canvas.addComponent<engine::Image>();
-    bar.type = engine::ImageType::Filled;
-
-    auto& ai = root.addComponent<game::EnemyCarAI>();
-    ai.EnemyMissileLocation = &muzzle.transform();
-    ai.EnemyMissileFireRate = 1.5f;
-    ai.GunAnimator = &gunAnimator;
-    ai.FrontWheelAnimator = &wheelAnimator;
-    ai.raysound = "ray_shot";
-    auto& damage = root.addComponent<game::CarDamageAi>();
-    damage.health = 40;
-    damage.healthbar = &bar;
+// As the game's enemy car, without its missile (not part of this workload).
+content::CarKind carKind() {
+    content::CarKind kind;
+    kind.name = kCarTemplate;
+    kind.health = 40;
+    kind.fireRate = 1.5f;
+    kind.volume = kCarVolume;
+    kind.speed = kCarSpeed;
+    return kind;
 }
 
 void buildBullet(GameObject& root) {
-    root.setTag("Bullet");
-    auto& rb = root.addComponent<engine::Rigidbody>();
-    rb.setUseGravity(false);
-    rb.setMass(0.1f);
-    auto& shape = root.addComponent<engine::SphereCollider>();
-    shape.setRadius(0.25f);
-    shape.setIsTrigger(true);
-    auto& bullet = root.addComponent<engine::EffectProjectile>();
-    bullet.speed = 0;  // the shooter gives the body its speed
-    bullet.lifetime = kBulletLifetime;
+    content::buildEnemyBullet(root);
     root.addComponent<BulletProbe>();
 }
 
@@ -403,14 +306,12 @@ Session buildFullWorld(engine::World& world) {
     Session s = buildSession(world, player);
 
     auto robotAnim = robotController();
-    world.templates().add(kBulletTemplate, buildBullet);
-    world.templates().add(kRobotTemplate,
-                          [robotAnim](GameObject& root) { buildRobot(root, robotAnim); });
-    auto gunAnim = triggerController("FireGun");
-    auto wheelAnim = triggerController("Spin");
-    world.templates().add(kCarTemplate, [gunAnim, wheelAnim](GameObject& root) {
-        buildCar(root, gunAnim, wheelAnim);
+    world.templates().add(content::kEnemyBullet, buildBullet);
+    world.templates().add(kRobotTemplate, [robotAnim](GameObject& root) {
+        content::buildRobot(root, robotKind(), robotAnim);
     });
+    world.templates().add(kCarTemplate,
+                          [](GameObject& root) { content::buildCar(root, carKind()); });
 
     for (int i = 0; i < kRobots; ++i) {
         // Three robots per spawn point, a few metres apart.

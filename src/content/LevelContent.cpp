@@ -106,6 +106,8 @@ std::shared_ptr<const engine::AnimatorController> controllerFor(
     return cache.emplace(file, controller).first->second;
 }
 
+}  // namespace
+
 void buildRobot(GameObject& root, const RobotKind& kind,
                 const std::shared_ptr<const engine::AnimatorController>& controller) {
     root.setTag("Enemy");
@@ -167,6 +169,8 @@ void buildRobot(GameObject& root, const RobotKind& kind,
     health.destroyedEnemy = {kRobotWreck};
 }
 
+namespace {
+
 void lifetime(GameObject& root, float seconds) {
     root.world().destroy(root, seconds);
 }
@@ -185,6 +189,8 @@ std::shared_ptr<const engine::AnimatorController> triggerController(const char* 
     controller->layers.push_back(base);
     return controller;
 }
+
+}  // namespace
 
 void buildCar(GameObject& root, const CarKind& kind) {
     root.setTag("Enemy");
@@ -251,6 +257,22 @@ void buildCar(GameObject& root, const CarKind& kind) {
     receiver.enmy = &damage;
 }
 
+void buildEnemyBullet(GameObject& root) {
+    root.setTag("Bullet");
+    auto& rb = root.addComponent<engine::Rigidbody>();
+    rb.setUseGravity(false);
+    rb.setMass(0.1f);
+    auto& shape = root.addComponent<engine::SphereCollider>();
+    shape.setRadius(0.25f);
+    shape.setIsTrigger(true);
+    auto& bullet = root.addComponent<engine::EffectProjectile>();
+    bullet.speed = 0;  // the shooter gives the body its speed
+    bullet.lifetime = kBulletLifetime;
+    root.addComponent<engine::MeshRenderer>().mesh = "bullet";
+}
+
+namespace {
+
 void buildMissile(GameObject& root, bool heavy) {
     auto& rb = root.addComponent<engine::Rigidbody>();
     rb.setUseGravity(false);
@@ -299,19 +321,7 @@ void registerEnemyTemplates(engine::World& world, const DataTables& data) {
             buildRobot(root, kind, controller);
         });
     }
-    world.templates().add(kEnemyBullet, [](GameObject& root) {
-        root.setTag("Bullet");
-        auto& rb = root.addComponent<engine::Rigidbody>();
-        rb.setUseGravity(false);
-        rb.setMass(0.1f);
-        auto& shape = root.addComponent<engine::SphereCollider>();
-        shape.setRadius(0.25f);
-        shape.setIsTrigger(true);
-        auto& bullet = root.addComponent<engine::EffectProjectile>();
-        bullet.speed = 0;  // the shooter gives the body its speed
-        bullet.lifetime = kBulletLifetime;
-        root.addComponent<engine::MeshRenderer>().mesh = "bullet";
-    });
+    world.templates().add(kEnemyBullet, buildEnemyBullet);
     world.templates().add(kBlastTemplate, [](GameObject& root) {
         root.addComponent<game::DestroyBlastEnemies>();
         root.addComponent<engine::AudioSource>().clip = "explosion";

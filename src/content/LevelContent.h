@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "content/DataTables.h"
 
 namespace engine {
 class GameObject;
 class World;
+struct AnimatorController;
 }  // namespace engine
 
 namespace content {
@@ -33,6 +36,12 @@ void addLevelGeometry(engine::GameObject& levelRoot, const LayoutData& layout, b
 // Gives a player form its hit volume (tagged "Player") and a kinematic body, so enemies
 // notice, chase and hit it.
 void addPlayerBody(engine::GameObject& form, float radius, float height);
+
+// One enemy robot, car (or flyer) and enemy bullet, as their templates build them.
+void buildRobot(engine::GameObject& root, const RobotKind& kind,
+                const std::shared_ptr<const engine::AnimatorController>& controller);
+void buildCar(engine::GameObject& root, const CarKind& kind);
+void buildEnemyBullet(engine::GameObject& root);
 
 // The enemy robot and car kinds, traffic cars, barrels, and their missiles, wrecks and
 // effects.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
@@ -553,12 +554,19 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             const Body* b0 = bodyOf(manifold->getBody0());
             const Body* b1 = bodyOf(manifold->getBody1());
             if (!b0 || !b1) continue;
+            const Collider* last0 = nullptr;
+            const Collider* last1 = nullptr;
             for (int i = 0; i < points; ++i) {
                 const btManifoldPoint& pt = manifold->getContactPoint(i);
                 if (pt.getDistance() > kContactOffset) continue;
                 Collider* c0 = b0->colliderAt(pt.m_index0);
                 Collider* c1 = b1->colliderAt(pt.m_index1);
                 if (!c0 || !c1) continue;
+                // A trigger pair only needs to be seen once; its points are never read.
+                const bool trigger = c0->isTrigger() || c1->isTrigger();
+                if (trigger && c0 == last0 && c1 == last1) continue;
+                last0 = c0;
+                last1 = c1;
                 const Vec3 point =
                     fromBullet((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
                 const Vec3 normal = fromBullet(pt.m_normalWorldOnB);  // from body 1 to body 0
@@ -620,7 +628,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
 
     static Collider* live(uint64_t key, Collider* expected) {
-        Object* o = HandleTable::instance().resolve(idOf(key));
+        // Looked up once: the table is a function-local static behind a call.
+        static HandleTable& handles = HandleTable::instance();
+        Object* o = handles.resolve(idOf(key));
         return o == expected && expected->body_ ? expected : nullptr;
     }
 
@@ -633,7 +643,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     // when that is another one; stops once either collider leaves the simulation.
     template <class Fn>
     static void toReceivers(Collider& self, uint64_t selfKey, Collider& other, uint64_t otherKey,
-                            const char* step, Fn&& fn) {
+                            std::string_view step, Fn&& fn) {
         GameObject* objects[2] = {&self.gameObject(), nullptr};
         if (const Rigidbody* rb = self.body_->rigidbody; rb && &rb->gameObject() != objects[0]) {
             objects[1] = &rb->gameObject();
