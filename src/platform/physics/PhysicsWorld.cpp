@@ -103,6 +103,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     uint32_t layerMatrix[kLayerCount];
     bool aabbsStale = false;
+    // Counts colliders leaving their bodies; while it holds, colliders seen live still are.
+    uint64_t detaches = 0;
 
     std::vector<RawContact> raw;
     std::vector<Pair> current;
@@ -421,6 +423,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     // Takes the collider out of its body; a rigid body is rebuilt unless `rebuildRigid`.
     void detach(Collider& c, bool rebuildRigid = true) {
+        ++detaches;
         Body* b = c.body_;
         if (!b) return;
         c.body_ = nullptr;
@@ -642,17 +645,23 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     // Runs `fn` on every component of the collider's object, then of its rigidbody's object
     // when that is another one; stops once either collider leaves the simulation.
     template <class Fn>
-    static void toReceivers(Collider& self, uint64_t selfKey, Collider& other, uint64_t otherKey,
-                            std::string_view step, Fn&& fn) {
+    void toReceivers(Collider& self, uint64_t selfKey, Collider& other, uint64_t otherKey,
+                     std::string_view step, Fn&& fn) {
         GameObject* objects[2] = {&self.gameObject(), nullptr};
         if (const Rigidbody* rb = self.body_->rigidbody; rb && &rb->gameObject() != objects[0]) {
             objects[1] = &rb->gameObject();
         }
+        // Callers have just checked both.
+        uint64_t seen = detaches;
         for (GameObject* object : objects) {
             if (!object) continue;
             // Index loop: a receiver may add components.
             for (size_t i = 0; i < object->components().size(); ++i) {
-                if (!live(selfKey, &self) || !live(otherKey, &other)) return;
+                // Leaving the simulation always detaches, so only then look the pair up.
+                if (detaches != seen) {
+                    if (!live(selfKey, &self) || !live(otherKey, &other)) return;
+                    seen = detaches;
+                }
                 Component& c = *object->components()[i];
                 Lifecycle::guarded(c, step, [&] { fn(c); });
             }
@@ -908,6 +917,7 @@ void PhysicsWorld::addRigidbody(Rigidbody& rb) {
 
 void PhysicsWorld::removeRigidbody(Rigidbody& rb) {
     if (!rb.physics_) return;
+    ++impl_->detaches;
     Body& b = *rb.body_;
     rb.velocity_ = fromBullet(b.rigid->getLinearVelocity());
     rb.angularVelocity_ = fromBullet(b.rigid->getAngularVelocity());

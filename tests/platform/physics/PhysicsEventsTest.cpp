@@ -145,17 +145,20 @@ TEST_F(PhysicsEventsTest, ReceiversMayHideOrDestroyDuringDelivery) {
     ContactLog& zoneLog = log(zone, "zone");
     Rigidbody& first = ball("first", {-1, 0, 0});
     Rigidbody& second = ball("second", {1, 0, 0});
-    log(first.gameObject(), "first");
-    log(second.gameObject(), "second");
-    zoneLog.onEvent = [&](ContactLog&) {
+    ContactLog& firstLog = log(first.gameObject(), "first");
+    ContactLog& secondLog = log(second.gameObject(), "second");
+    // Whichever side hears first hides both balls and destroys the zone (the delivery order
+    // follows handle slots, which earlier objects may have freed in any order).
+    auto hideAll = [&](ContactLog&) {
         first.gameObject().setActive(false);
         second.gameObject().setActive(false);
         world.destroy(zone);
     };
+    for (ContactLog* l : {&zoneLog, &firstLog, &secondLog}) l->onEvent = hideAll;
     runSteps(1);
-    // The zone's first event hides both balls; nothing more is delivered about them.
+    // Nothing more is delivered about the hidden balls after the first event.
     ASSERT_EQ(journal.size(), 1u);
-    EXPECT_EQ(journal[0].rfind("zone.triggerEnter:", 0), 0u);
+    EXPECT_NE(journal[0].find(".triggerEnter:"), std::string::npos) << journal[0];
     runSteps(2);
     EXPECT_EQ(journal.size(), 1u);
 }
