@@ -4,6 +4,9 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Transform.h"
+#include "platform/input/ControlsRig.h"
+#include "platform/input/OnScreenButton.h"
+#include "platform/input/OnScreenJoystick.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/packages/EffectProjectile.h"
@@ -59,6 +62,9 @@ void registerPlatformTypes() {
     r.typeOf<Projectile>();
     r.typeOf<WeaponController>();
     r.typeOf<EffectProjectile>();
+    r.typeOf<OnScreenJoystick>();
+    r.typeOf<OnScreenButton>();
+    r.typeOf<ControlsRig>();
 }
 
 }  // namespace engine

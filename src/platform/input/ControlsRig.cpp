@@ -1,0 +1,43 @@
+#include "platform/input/ControlsRig.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/input/OnScreenButton.h"
+#include "platform/input/OnScreenJoystick.h"
+
+namespace engine {
+
+void ControlsRig::describe(TypeBuilder<ControlsRig>& t) {
+    t.readOnly<bool>("shown", [](const ControlsRig& r) { return r.shown(); })
+        .op("show", &ControlsRig::show)
+        .op("hide", &ControlsRig::hide)
+        .op("releaseAll", &ControlsRig::releaseAll);
+}
+
+void ControlsRig::show() {
+    gameObject().setActive(true);
+}
+
+void ControlsRig::hide() {
+    gameObject().setActive(false);
+}
+
+bool ControlsRig::shown() const {
+    return gameObject().activeInHierarchy();
+}
+
+void ControlsRig::releaseAll() {
+    for (auto* stick : gameObject().getComponentsInChildren<OnScreenJoystick>(true)) {
+        stick->release();
+    }
+    for (auto* button : gameObject().getComponentsInChildren<OnScreenButton>(true)) {
+        button->pointerUp();
+    }
+}
+
+// The controls let go in their own onDisable as well; this also covers the rig component
+// alone being switched off, which leaves the controls enabled.
+void ControlsRig::onDisable() {
+    releaseAll();
+}
+
+}  // namespace engine

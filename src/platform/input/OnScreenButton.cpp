@@ -1,0 +1,29 @@
+#include "platform/input/OnScreenButton.h"
+
+#include "platform/core/World.h"
+
+namespace engine {
+
+void OnScreenButton::describe(TypeBuilder<OnScreenButton>& t) {
+    t.field("buttonName", &OnScreenButton::buttonName)
+        .op("pointerDown", &OnScreenButton::pointerDown)
+        .op("pointerUp", &OnScreenButton::pointerUp);
+}
+
+void OnScreenButton::pointerDown() {
+    if (held_ || !isActiveAndEnabled()) return;
+    held_ = true;
+    world().input().setButton(buttonName, true);
+}
+
+void OnScreenButton::pointerUp() {
+    if (!held_) return;
+    held_ = false;
+    world().input().setButton(buttonName, false);
+}
+
+void OnScreenButton::onDisable() {
+    pointerUp();
+}
+
+}  // namespace engine
