@@ -19,6 +19,16 @@
 #include "game/enemies/Waypoint.h"
 #include "game/events/EventManagerVanta_Parameters.h"
 #include "game/events/OtherTestListener.h"
+#include "game/forms/CamStats.h"
+#include "game/forms/CameraSmoothFollow.h"
+#include "game/forms/DestroyAfterSpecificTime.h"
+#include "game/forms/DestroyDelayed.h"
+#include "game/forms/DisableMouseEditorRFPS.h"
+#include "game/forms/DrawGizmos.h"
+#include "game/forms/ShakeObject.h"
+#include "game/forms/SmoothSineMovement.h"
+#include "game/forms/WaterMover.h"
+#include "game/forms/WeatherFeels.h"
 #include "game/menus/IgnoreAudioListener.h"
 #include "game/menus/SoundHandler.h"
 #include "game/menus/StartNextScene.h"
@@ -56,7 +66,9 @@ void registerGameTypes() {
           EnemyRobotMover, Waypoint, WaypointManagers, DestroyBlastEnemies, EnemyCarAI, CarDamageAi,
           CarDamageNew, MuscleCarHealthFunctionality, OutOfPlay, Checkpoint, levelcompleteenemyhide,
           DamageManager, DamageManager_TrafficCar, DamageManager_Robot, DamageManager_Car,
-          EnemyMissileObject, EnemyMissileObject_1>(engine::Registry::instance());
+          EnemyMissileObject, EnemyMissileObject_1, CameraSmoothFollow, CamStats, ShakeObject,
+          SmoothSineMovement, WaterMover, WeatherFeels, DestroyAfterSpecificTime, DestroyDelayed,
+          DrawGizmos, DisableMouseEditorRFPS>(engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);

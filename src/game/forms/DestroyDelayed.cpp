@@ -1,0 +1,16 @@
+#include "game/forms/DestroyDelayed.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace game {
+
+void DestroyDelayed::describe(engine::TypeBuilder<DestroyDelayed>& t) {
+    t.field("destroyTime", &DestroyDelayed::destroyTime);
+}
+
+void DestroyDelayed::onEnable() {
+    world().destroy(gameObject(), destroyTime);
+}
+
+}  // namespace game
