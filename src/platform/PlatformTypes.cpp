@@ -15,6 +15,9 @@
 #include "platform/packages/MinimapItem.h"
 #include "platform/packages/ObjectPool.h"
 #include "platform/packages/Projectile.h"
+#include "platform/packages/RotorSpinner.h"
+#include "platform/packages/ThirdPersonCharacter.h"
+#include "platform/packages/ThirdPersonUserControl.h"
 #include "platform/packages/WeaponController.h"
 #include "platform/packages/WeaponLauncher.h"
 #include "platform/physics/BoxCollider.h"
@@ -65,6 +68,9 @@ void registerPlatformTypes() {
     r.typeOf<OnScreenJoystick>();
     r.typeOf<OnScreenButton>();
     r.typeOf<ControlsRig>();
+    r.typeOf<ThirdPersonCharacter>();
+    r.typeOf<ThirdPersonUserControl>();
+    r.typeOf<RotorSpinner>();
 }
 
 }  // namespace engine

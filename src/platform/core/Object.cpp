@@ -19,9 +19,9 @@ HandleTable::HandleTable() {
 
 HandleId HandleTable::add(Object* object) {
     uint32_t slot;
-    if (!free_.empty()) {
-        slot = free_.back();
-        free_.pop_back();
+    if (free_.size() > kReuseAfter) {
+        slot = free_.front();
+        free_.pop_front();
     } else {
         slot = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -37,8 +38,12 @@ class HandleTable {
         Object* object = nullptr;
         uint32_t generation = 0;
     };
+    // Freed slots are reused oldest first, and only once many are waiting: slot order then
+    // follows creation order in all but very long runs, which keeps orders derived from
+    // handles (such as contact delivery) stable from one run to the next.
+    static constexpr size_t kReuseAfter = 4096;
     std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
+    std::deque<uint32_t> free_;
 };
 
 // Base of everything a handle can point at: scene objects and components.
