@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/enemies/DamageManager.h"
+#include "game/enemies/ReceiverHelpers.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
