@@ -25,6 +25,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -61,6 +62,7 @@ void registerPlatformTypes() {
     r.typeOf<SphereCollider>();
     r.typeOf<CapsuleCollider>();
     r.typeOf<MeshCollider>();
+    r.typeOf<Camera>();
     r.typeOf<MeshRenderer>();
     r.typeOf<Projectile>();
     r.typeOf<WeaponController>();
