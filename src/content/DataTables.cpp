@@ -44,6 +44,15 @@ std::vector<engine::Vec3> points(const json& object, const char* key, const std:
     return out;
 }
 
+std::vector<engine::Color> colours(const json& object, const char* key, const std::string& where) {
+    std::vector<engine::Color> out;
+    for (const auto& c : field<std::vector<std::vector<float>>>(object, key, where)) {
+        if (c.size() != 3) throw DataError(where + ": every entry of '" + key + "' needs r, g, b");
+        out.push_back(engine::Color{c[0], c[1], c[2], 1.0f});
+    }
+    return out;
+}
+
 std::vector<LevelData> loadLevels(const std::filesystem::path& file) {
     const json doc = readJson(file);
     const std::string name = file.string();
@@ -82,6 +91,12 @@ SessionData loadSession(const std::filesystem::path& file) {
     s.spawnPoints = points(doc, "spawnPoints", name);
     s.airSpawnPoints = points(doc, "airSpawnPoints", name);
     s.voiceOverLines = field<std::vector<std::string>>(doc, "voiceOverLines", name);
+    s.robotColours = colours(doc, "robotColours", name);
+    s.robotHandColours = colours(doc, "robotHandColours", name);
+    if (s.robotColours.size() != 3 || s.robotHandColours.size() != 3) {
+        throw DataError(name +
+                        ": 'robotColours' and 'robotHandColours' need one colour per robot (3)");
+    }
     if (s.startPoints.empty()) throw DataError(name + ": 'startPoints' is empty");
     if (static_cast<int>(s.spawnPoints.size()) < s.alwaysActiveEnemies + 2) {
         throw DataError(name + ": 'spawnPoints' needs at least alwaysActiveEnemies + 2 entries");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Color.h"
 #include "platform/math/Vec3.h"
 
 namespace content {
@@ -32,6 +33,8 @@ struct SessionData {
     std::vector<engine::Vec3> spawnPoints;
     std::vector<engine::Vec3> airSpawnPoints;
     std::vector<std::string> voiceOverLines;
+    // Body and hand colours of the three robots.
+    std::vector<engine::Color> robotColours, robotHandColours;
 };
 
 // The tables a designer tunes, read once at start-up from the data directory.

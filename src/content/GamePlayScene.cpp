@@ -2,6 +2,7 @@
 
 #include "content/LevelContent.h"
 #include "content/SceneKit.h"
+#include "game/menus/CharacterBtns.h"
 #include "game/menus/IgnoreAudioListener.h"
 #include "game/menus/SoundHandler.h"
 #include "game/outcome/CounnterEffect.h"
@@ -10,14 +11,17 @@
 #include "game/progress/playerPreferenceManagerScript.h"
 #include "game/session/GameManager.h"
 #include "game/session/LevelStats.h"
+#include "game/session/OnEnablerobottransform.h"
 #include "game/session/SpawnLocation.h"
 #include "game/session/TimerUI.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/packages/MinimapController.h"
 #include "platform/packages/WeaponLauncher.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace content {
@@ -179,12 +183,47 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     timerUI.timerleftpanel = &warning;
     timerUI.timelefttxt = &kit::text(warning, "TimeLeftText", "", {0, 0}, 44);
 
-    // The form switch buttons; the form switching wires their clicks.
+    // The form switch buttons, dressed with the picked robot's forms.
     GameObject& switches = kit::object(hud, "TransformButtons");
-    for (const char* name : {"CarButton", "FlyerButton", "BeastButton"}) {
-        GameObject& b = kit::panel(switches, name, {560, 0}, {96, 96});
+    struct Switch {
+        const char* name;
+        float y;
+        int number;
+    };
+    for (Switch sw : {Switch{"CarButton", 110, 0}, Switch{"FlyerButton", 0, 2},
+                      Switch{"BeastButton", -110, 4}}) {
+        GameObject& b = kit::button(switches, sw.name, "", {580, sw.y}, gm, "Transformation",
+                                    engine::Value(sw.number))
+                            .gameObject();
+        b.getComponent<engine::RectTransform>()->sizeDelta = {96, 96};
         gm.transformBtn.emplace_back(&b);
     }
+    auto& dressing = switches.addComponent<game::CharacterBtns>();
+    dressing.robotToVehicle = gm.transformBtn[0];
+    dressing.robottoFlying = gm.transformBtn[1];
+    dressing.robottoAnimal = gm.transformBtn[2];
+    dressing.car1 = "icon_car1";
+    dressing.car2 = "icon_car2";
+    dressing.car3 = "icon_car3";
+    dressing.dragon = "icon_dragon";
+    dressing.minidragon = "icon_minidragon";
+    dressing.minidragon2 = "icon_minidragon2";
+    dressing.dino = "icon_dino";
+    dressing.elephant = "icon_elephant";
+    dressing.bull = "icon_bull";
+    dressing.Robotcolor = s.robotColours;
+    dressing.Handcolor = s.robotHandColours;
+    for (engine::MeshRenderer* part :
+         gm.robotPlayer->getComponentsInChildren<engine::MeshRenderer>(true)) {
+        if (part->mesh == "robot_player")
+            dressing.robottransform1.emplace_back(&part->gameObject());
+        if (part->mesh == "robot_player_hands") {
+            dressing.robottransform2.emplace_back(&part->gameObject());
+        }
+    }
+    GameObject& aura = kit::object(*gm.robotPlayer, "Aura", {0, 0.1f, 0}, false);
+    aura.addComponent<engine::MeshRenderer>().mesh = "fx_aura";
+    gm.robotPlayer->addComponent<game::OnEnablerobottransform>().auratest = &aura;
     GameObject& pause = kit::button(hud, "PauseButton", "II", {580, 320}, ui, "Pause").gameObject();
 
     GameObject& popUp = kit::text(hud, "ScorePopUp", "", {0, 200}, 40).gameObject();

@@ -29,6 +29,7 @@
 #include "game/forms/SmoothSineMovement.h"
 #include "game/forms/WaterMover.h"
 #include "game/forms/WeatherFeels.h"
+#include "game/menus/CharacterBtns.h"
 #include "game/menus/IgnoreAudioListener.h"
 #include "game/menus/SoundHandler.h"
 #include "game/menus/StartNextScene.h"
@@ -42,6 +43,7 @@
 #include "game/session/GameManager.h"
 #include "game/session/LevelStats.h"
 #include "game/session/ObjectSpawner.h"
+#include "game/session/OnEnablerobottransform.h"
 #include "game/session/OutOfPlay.h"
 #include "game/session/SpawnLocation.h"
 #include "game/session/TimerUI.h"
@@ -69,6 +71,7 @@ void registerGameTypes() {
           EnemyMissileObject, EnemyMissileObject_1, CameraSmoothFollow, CamStats, ShakeObject,
           SmoothSineMovement, WaterMover, WeatherFeels, DestroyAfterSpecificTime, DestroyDelayed,
           DrawGizmos, DisableMouseEditorRFPS>(engine::Registry::instance());
+    touch<OnEnablerobottransform, CharacterBtns>(engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);

@@ -24,11 +24,21 @@ constexpr float kTypingStep = 0.04f;
 constexpr float kPromptTime = 2.5f;
 constexpr float kBlastLifetime = 2.0f;
 constexpr float kLoseDialogDelay = 2.5f;
+// How long a form switch shows the morph placeholder.
+constexpr float kSwitchTime = 1.5f;
 // The first levels of a mode start their first wave when the player closes the objective.
 constexpr int kLastTutorialLevel = 4;
 
 void show(const GameManager::ObjectRef& object, bool shown) {
     if (engine::GameObject* o = object.get()) o->setActive(shown);
+}
+
+void placeAt(const GameManager::ObjectRef& object, const GameManager::ObjectRef& where) {
+    engine::GameObject* o = object.get();
+    engine::GameObject* w = where.get();
+    if (!o || !w) return;
+    o->transform().setPosition(w->transform().position());
+    o->transform().setRotation(w->transform().rotation());
 }
 
 // A draw from lo to hi with both ends included.
@@ -131,12 +141,13 @@ void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
         .op("CheckSpawnRand", &GameManager::CheckSpawnRand)
         .op("SpawnEnemyCarAi", &GameManager::SpawnEnemyCarAi)
         .op("SpawnEnemyOnce", &GameManager::SpawnEnemyOnce)
+        .op("Transformation", &GameManager::Transformation)
         .op("ReducePlayerHealth", &GameManager::ReducePlayerHealth)
         .op("ActivateObjectiveBox", &GameManager::ActivateObjectiveBox)
         .op("HideInfoPanel", &GameManager::HideInfoPanel)
         .op("Promptmessage", &GameManager::Promptmessage)
         .op("Hidepromptmessage", &GameManager::Hidepromptmessage);
-    t.routine("Typer", &GameManager::Typer);
+    t.routine("Typer", &GameManager::Typer).routine("Conversion", &GameManager::Conversion);
 }
 
 void GameManager::awake() {
@@ -267,6 +278,126 @@ void GameManager::MiniDragonMode() {
 }
 void GameManager::MiniDragon2Mode() {
     takeStartingForm(miniDragon2player, minidragon2Camera, minidragon2Canvas);
+}
+
+// ---- Form switching ----------------------------------------------------------------------
+
+GameManager::FormParts GameManager::partsOf(Form form) {
+    switch (form) {
+        case Form::Robot:
+            return {&robotPlayer, &mainCamera, &player_Canvas};
+        case Form::Car1:
+            return {&Car1Player, &carCamera, &carCanvas};
+        case Form::Car2:
+            return {&Car2Player, &carCamera, &carCanvas};
+        case Form::Car3:
+            return {&Car3Player, &carCamera, &carCanvas};
+        case Form::Dragon:
+            return {&dragonplayer, &dragonCamera, &dragon_canvas};
+        case Form::MiniDragon:
+            return {&miniDragonplayer, &minidragonCamera, &minidragoncanvas};
+        case Form::MiniDragon2:
+            return {&miniDragon2player, &minidragon2Camera, &minidragon2Canvas};
+        case Form::Dino:
+            return {&dinoplayer, &dinoCamera, &dinoCanvas};
+        case Form::Elephant:
+            return {&elephantplayer, &elephantCamera, &elephantCanvas};
+        case Form::Bull:
+            return {&bullplayer, &bullCamera, &bullCanvas};
+    }
+    return {&robotPlayer, &mainCamera, &player_Canvas};
+}
+
+std::optional<GameManager::FormParts> GameManager::switchTarget(int player) {
+    if (player < 0 || player > static_cast<int>(Switch::SecondFlyerToRobot)) return std::nullopt;
+    const RobotSelection* selection = robotSelection(robotselection);
+    if (!selection) {
+        // Robot to flyer falls back to the dragon for any selection but the first and third.
+        if (player != static_cast<int>(Switch::RobotToFlyer)) return std::nullopt;
+        return partsOf(Form::Dragon);
+    }
+    return partsOf(*switchForm(*selection, player));
+}
+
+void GameManager::Transformation(int player) {
+    player_num = player;
+    show(generalUI, false);
+    std::optional<FormParts> target = switchTarget(player);
+    if (!target) return;
+
+    const auto which = static_cast<Switch>(player);
+    isTransforming = true;
+    if (which == Switch::SecondFlyerToRobot && robotselection == 2) isDragonFly = false;
+
+    const bool leavingRobot = which == Switch::RobotToCar || which == Switch::RobotToFlyer ||
+                              which == Switch::RobotToBeast;
+    const ObjectRef& morph = (which == Switch::RobotToCar || which == Switch::CarToRobot)
+                                 ? robotToVehicle
+                                 : RobotToOthers;
+    if (leavingRobot) {
+        placeAt(morph, robotPlayer);
+        show(robotPlayer, false);
+        show(player_Canvas, false);
+        show(mainCamera, false);
+        show(morph, true);
+        activePlayer = *target->form;
+    } else {
+        placeAt(morph, *target->form);
+        if (which == Switch::SecondFlyerToRobot) show(morph, true);
+        show(*target->form, false);
+        show(*target->camera, false);
+        show(*target->canvas, false);
+        if (which != Switch::SecondFlyerToRobot) show(morph, true);
+        activePlayer = robotPlayer;
+    }
+    setMinimapTarget(activePlayer);
+    startRoutine(Conversion(kSwitchTime));
+}
+
+engine::Routine GameManager::Conversion(float time) {
+    co_await engine::WaitForSeconds{time};
+    if (std::optional<FormParts> target = switchTarget(player_num)) {
+        const auto which = static_cast<Switch>(player_num);
+        switch (which) {
+            case Switch::RobotToCar:
+                placeAt(*target->form, robotToVehicle);
+                show(robotToVehicle, false);
+                show(*target->form, true);
+                show(carCamera, true);
+                show(carCanvas, true);
+                break;
+            case Switch::CarToRobot:
+                placeAt(robotPlayer, robotToVehicle);
+                show(robotToVehicle, false);
+                show(mainCamera, true);
+                show(robotPlayer, true);
+                show(player_Canvas, true);
+                break;
+            case Switch::RobotToFlyer:
+            case Switch::RobotToBeast:
+                placeAt(*target->form, RobotToOthers);
+                show(RobotToOthers, false);
+                show(*target->form, true);
+                show(*target->canvas, true);
+                show(*target->camera, true);
+                break;
+            case Switch::FlyerToRobot:
+            case Switch::BeastToRobot:
+            case Switch::SecondFlyerToRobot: {
+                const ObjectRef& morph = which == Switch::SecondFlyerToRobot && robotselection == 2
+                                             ? RobotToLion
+                                             : RobotToOthers;
+                placeAt(robotPlayer, morph);
+                show(morph, false);
+                show(robotPlayer, true);
+                show(player_Canvas, true);
+                show(mainCamera, true);
+                break;
+            }
+        }
+    }
+    show(generalUI, true);
+    isTransforming = false;
 }
 
 // ---- Waves ------------------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/progress/PrefKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/Template.h"
@@ -108,6 +110,11 @@ class GameManager : public engine::Component {
     void SpawnEnemyCarAi();
     void SpawnEnemyOnce(int spawnValue);
 
+    // Form switching: hides the form in control, shows a morph placeholder and, after
+    // `time` seconds of game time, the new form.
+    void Transformation(int player);
+    engine::Routine Conversion(float time);
+
     void ReducePlayerHealth(float damage);
     void ActivateObjectiveBox(std::string message);
     engine::Routine Typer(std::string instruction);
@@ -116,6 +123,15 @@ class GameManager : public engine::Component {
     void Hidepromptmessage();
 
   private:
+    struct FormParts {
+        ObjectRef* form;
+        ObjectRef* camera;
+        ObjectRef* canvas;
+    };
+    // The form a switch concerns for the current robot selection; empty when the switch or
+    // the selection is out of range (the switch then stops after hiding the shared UI).
+    std::optional<FormParts> switchTarget(int player);
+    FormParts partsOf(Form form);
     void takeStartingForm(const ObjectRef& form, const ObjectRef& camera, const ObjectRef& canvas);
     void setMinimapTarget(const ObjectRef& target);
     const std::vector<engine::TemplateRef>* groundEnemyList(int& counter) const;

@@ -167,6 +167,12 @@ TEST(GamePlayScene, PlayerFormsCarryTheirNamesTagsAndAimPoints) {
 TEST(GamePlayScene, EveryButtonCallsItsOperation) {
     using Check = std::function<void(GamePlay&)>;
     auto loading = [](GamePlay& p) { EXPECT_TRUE(p.shown(p.ui().LoadingDialouge)); };
+    auto switching = [](int number) {
+        return [number](GamePlay& p) {
+            EXPECT_TRUE(p.gm().isTransforming);
+            EXPECT_EQ(p.gm().player_num, number);
+        };
+    };
     const std::map<std::string, Check> expected = {
         {"GeneralUI/PauseButton", [](GamePlay& p) { EXPECT_EQ(p.timeScale(), 0); }},
         {"PauseDialouge/ResumeButton",
@@ -187,6 +193,9 @@ TEST(GamePlayScene, EveryButtonCallsItsOperation) {
         {"WinDialouge/MenuButton", loading},
         {"LoseDialouge/RestartButton", loading},
         {"LoseDialouge/MenuButton", loading},
+        {"TransformButtons/CarButton", switching(0)},
+        {"TransformButtons/FlyerButton", switching(2)},
+        {"TransformButtons/BeastButton", switching(4)},
     };
     auto pathOf = [](const engine::GameObject& o) {
         const engine::Transform* parent = o.transform().parent();
