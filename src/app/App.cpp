@@ -10,8 +10,10 @@
 
 #include "app/Options.h"
 #include "content/Scenes.h"
-#include "game/GameTypes.h"
 #include "game/GameReport.h"
+#include "game/GameTypes.h"
+#include "game/bot/AutoplayBot.h"
+#include "game/outcome/SessionRecord.h"
 #include "platform/console/Report.h"
 #include "platform/console/ScriptRunner.h"
 #include "platform/console/ValueText.h"
@@ -186,11 +188,19 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
             runner.emplace(world, out, err);
             runner->setText(*script);
         }
-        const double limit = options.seconds ? *options.seconds
-                             : script        ? std::numeric_limits<double>::infinity()
-                                             : kDefaultHeadlessSeconds;
+        if (options.autoplay) game::AutoplayBot::attach(world);
+        const bool untilOutcome = options.autoplay && !options.seconds && !script;
+        double limit = options.seconds ? *options.seconds
+                       : script        ? std::numeric_limits<double>::infinity()
+                       : untilOutcome  ? kAutoplayCapSeconds
+                                       : kDefaultHeadlessSeconds;
+        bool outcomeSeen = false;
         while (!world.quitRequested()) {
             if (runner && !runner->poll()) break;
+            if (untilOutcome && !outcomeSeen && !game::SessionRecord::of(world).outcome.empty()) {
+                outcomeSeen = true;
+                limit = world.time().unscaledTimePrecise() + kAutoplayAfterOutcomeSeconds;
+            }
             if (world.time().unscaledTimePrecise() >= limit - engine::kTimeEpsilon) break;
             world.step();
         }
@@ -211,8 +221,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         out.flush();
-        if (!engine::Report::write(engine::Report::build(world, wall, game::fillReport), *options.report, out,
-                                   &error)) {
+        if (!engine::Report::write(engine::Report::build(world, wall, game::fillReport),
+                                   *options.report, out, &error)) {
             err << "mechamorph: " << error << '\n';
             code = std::max(code, kUsage);
         }

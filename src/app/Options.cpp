@@ -44,9 +44,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         };
 
-        if (flag == "--headless" || flag == "--help" || flag == "-h") {
+        if (flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--autoplay") {
             if (inlineValue) return fail(flag + " takes no value");
-            (flag == "--headless" ? o.headless : o.help) = true;
+            (flag == "--headless" ? o.headless : flag == "--autoplay" ? o.autoplay : o.help) = true;
             continue;
         }
         std::optional<std::string>* text = nullptr;
@@ -90,9 +90,11 @@ std::string helpText() {
   --seconds S          quit after S seconds of real (unscaled) game time
   --script FILE        run the console commands in FILE, then quit
   --report FILE|-      at exit, write a JSON report to FILE, or to standard output
+  --autoplay           a bot plays the level through the same controls as a player
   --help               show this help
 
-Headless with neither --script nor --seconds, the run stops after 10 seconds.
+Headless with neither --script nor --seconds, the run stops after 10 seconds; with
+--autoplay, 2 seconds after the level is won, lost or timed out.
 
 Exit codes: 0 done; 1 a script expectation failed; 2 a bad option, file or script
 line; 3 the game itself failed.

@@ -10,11 +10,16 @@ namespace app {
 // How long a headless run lasts with neither --script nor --seconds, so an unattended run
 // always ends.
 inline constexpr double kDefaultHeadlessSeconds = 10.0;
+// An autoplayed run ends this long after the first outcome, and at the latest after the
+// cap, so a bot that cannot finish still stops.
+inline constexpr double kAutoplayAfterOutcomeSeconds = 2.0;
+inline constexpr double kAutoplayCapSeconds = 1800.0;
 
 // The command line.
 struct Options {
     bool headless = false;
     bool help = false;
+    bool autoplay = false;
     std::optional<std::string> scene;  // a name or a build index
     std::optional<std::string> dataDir;
     std::optional<uint32_t> seed;
