@@ -1,0 +1,61 @@
+// The autoplay bot drives the game only through what a player has: the virtual input and
+// the shown, operable on-screen buttons.
+#include <gtest/gtest.h>
+
+#include "game/bot/AutoplayBot.h"
+#include "game/session/GamePlayFixture.h"
+
+namespace {
+
+using gameplay_test::GamePlay;
+using namespace game::keys;
+
+TEST(AutoplayBot, ClosesTheObjectiveBoxThenSwitchesFormsWhereTheModeAllows) {
+    struct Row {
+        int mode;
+        bool switches;
+    };
+    for (Row row : {Row{0, true}, Row{3, true}, Row{1, false}}) {
+        SCOPED_TRACE(row.mode);
+        GamePlay g;
+        g.start({{kMode, row.mode}});
+        auto& bot = game::AutoplayBot::attach(g.world);
+        bot.robotTime = 4;
+        game::GameManager& gm = g.gm();
+        g.world.advanceFrames(2);
+        EXPECT_FALSE(g.shown(gm.Levelinfopanel));
+        bool switched = false;
+        for (int i = 0; i < 60 * 5 && !switched; ++i) {
+            g.world.advanceFrames(1);
+            switched = gm.isTransforming;
+        }
+        EXPECT_EQ(switched, row.switches);
+    }
+}
+
+TEST(AutoplayBot, SteersAVehicleTowardsTheNearestEnemy) {
+    GamePlay g;
+    g.start({{kMode, 0}});
+    game::GameManager& gm = g.gm();
+    auto& bot = game::AutoplayBot::attach(g.world);
+    bot.robotTime = 1000;
+    // A car faces +z; an enemy ahead and to the right.
+    gm.robotPlayer->setActive(false);
+    gm.Car1Player->setActive(true);
+    gm.activePlayer = gm.Car1Player;
+    for (engine::GameObject* e : g.enemies()) g.world.destroy(*e);
+    g.world.advanceFrames(1);
+    engine::GameObject& enemy = g.world.scenes().active().createObject("Target");
+    enemy.setTag("Enemy");
+    const engine::Vec3 car = gm.Car1Player->transform().position();
+    gm.Car1Player->transform().setRotation(engine::Quat::identity());
+    enemy.transform().setPosition(car + engine::Vec3{20, 0, 20});
+    bot.poll();
+    EXPECT_GT(g.world.input().getAxis("Horizontal"), 0.5f);
+    EXPECT_EQ(g.world.input().getAxis("Vertical"), 1.0f);
+    enemy.transform().setPosition(car + engine::Vec3{-20, 0, 20});
+    bot.poll();
+    EXPECT_LT(g.world.input().getAxis("Horizontal"), -0.5f);
+}
+
+}  // namespace
