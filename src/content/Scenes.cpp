@@ -4,6 +4,7 @@
 
 #include "content/DataTables.h"
 #include "content/GamePlayScene.h"
+#include "content/HangarScene.h"
 #include "content/SceneKit.h"
 #include "game/menus/StartNextScene.h"
 #include "game/progress/PrefKeys.h"
@@ -37,6 +38,7 @@ void registerScenes(engine::World& world) {
     scenes.add(game::scenes::kMainMenu, kMainMenu, chainTo(kGamePlay, 0));
     scenes.add(game::scenes::kGamePlay, kGamePlay,
                [data](engine::Scene& scene) { buildGamePlay(scene, *data); });
+    scenes.add(kHangarScene, -1, [data](engine::Scene& scene) { buildHangar(scene, *data); });
     // Nothing in it: scripts and tests can run without the game's scenes.
     scenes.add(kEmptyScene, -1, [](engine::Scene&) {});
     registerGamePlayTemplates(world, *data);

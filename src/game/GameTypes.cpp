@@ -25,8 +25,16 @@
 #include "game/forms/DestroyDelayed.h"
 #include "game/forms/DisableMouseEditorRFPS.h"
 #include "game/forms/DrawGizmos.h"
+#include "game/forms/HangarSelector.h"
+#include "game/forms/HeliController.h"
+#include "game/forms/HeliPropeller.h"
+#include "game/forms/HeliSounds.h"
+#include "game/forms/JetFunctions.h"
+#include "game/forms/LaserDestroyer.h"
 #include "game/forms/ShakeObject.h"
 #include "game/forms/SmoothSineMovement.h"
+#include "game/forms/TankBattleFunctions.h"
+#include "game/forms/TankTracksRotator.h"
 #include "game/forms/WaterMover.h"
 #include "game/forms/WeatherFeels.h"
 #include "game/menus/CharacterBtns.h"
@@ -72,6 +80,8 @@ void registerGameTypes() {
           SmoothSineMovement, WaterMover, WeatherFeels, DestroyAfterSpecificTime, DestroyDelayed,
           DrawGizmos, DisableMouseEditorRFPS>(engine::Registry::instance());
     touch<OnEnablerobottransform, CharacterBtns>(engine::Registry::instance());
+    touch<HeliController, HeliPropeller, HeliSounds, JetFunctions, TankBattleFunctions,
+          TankTracksRotator, LaserDestroyer, HangarSelector>(engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);

@@ -16,6 +16,7 @@
 #include "platform/packages/ObjectPool.h"
 #include "platform/packages/Projectile.h"
 #include "platform/packages/RotorSpinner.h"
+#include "platform/packages/TankDrive.h"
 #include "platform/packages/ThirdPersonCharacter.h"
 #include "platform/packages/ThirdPersonUserControl.h"
 #include "platform/packages/WeaponController.h"
@@ -73,6 +74,7 @@ void registerPlatformTypes() {
     r.typeOf<ThirdPersonCharacter>();
     r.typeOf<ThirdPersonUserControl>();
     r.typeOf<RotorSpinner>();
+    r.typeOf<TankDrive>();
 }
 
 }  // namespace engine

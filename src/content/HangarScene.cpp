@@ -1,0 +1,151 @@
+#include "content/HangarScene.h"
+
+#include <string>
+#include <vector>
+
+#include "content/LevelContent.h"
+#include "content/SceneKit.h"
+#include "content/forms/MachineForms.h"
+#include "game/forms/HangarSelector.h"
+#include "game/forms/LaserDestroyer.h"
+#include "game/outcome/UIManager.h"
+#include "game/progress/playerPreferenceManagerScript.h"
+#include "game/session/GameManager.h"
+#include "game/session/LevelStats.h"
+#include "game/session/TimerUI.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kGroundSize = 240;
+// Long enough and out of reach, so the hangar is for trying the forms, not for winning.
+constexpr float kSessionSeconds = 3600;
+constexpr int kUnreachablePoints = 100000000;
+
+const char* const kFlyers[] = {"FlyingEnemyDrone", "FlyingEnemyWasp", "FlyingEnemyHawk"};
+const char* const kRobots[] = {"EnemyRobotSoldier", "EnemyRobotGunner"};
+
+GameObject& points(engine::Scene& scene, const char* name, const std::vector<Vec3>& at) {
+    GameObject& group = kit::root(scene, name);
+    for (size_t i = 0; i < at.size(); ++i) {
+        kit::object(group, std::string(name) + " " + std::to_string(i), at[i]);
+    }
+    return group;
+}
+
+void ground(GameObject& level) {
+    GameObject& g = kit::object(level, "Ground", {0, -0.5f, 0});
+    g.addComponent<engine::BoxCollider>().setSize({kGroundSize, 1, kGroundSize});
+    auto& walk = g.addComponent<engine::NavMeshSource>();
+    walk.size = {kGroundSize, 1, kGroundSize};
+    walk.walkable = true;
+    auto& look = g.addComponent<engine::MeshRenderer>();
+    look.mesh = "box";
+    look.color = {0.36f, 0.40f, 0.34f, 1};
+}
+
+void laserGate(GameObject& level, Vec3 at) {
+    GameObject& gate = kit::object(level, "LaserGate", at);
+    auto& beam = gate.addComponent<engine::BoxCollider>();
+    beam.setSize({16, 3, 0.4f});
+    beam.setCenter({0, 1.5f, 0});
+    beam.setIsTrigger(true);
+    gate.addComponent<game::LaserDestroyer>();
+    GameObject& glow = kit::object(gate, "Beam", {0, 1.5f, 0});
+    glow.transform().setLocalScale({16, 0.2f, 0.2f});
+    auto& look = glow.addComponent<engine::MeshRenderer>();
+    look.mesh = "cylinder";
+    look.color = {1, 0.1f, 0.1f, 1};
+}
+
+}  // namespace
+
+void buildHangar(engine::Scene& scene, const DataTables& data) {
+    engine::World& world = scene.world();
+    registerMachineTemplates(world);
+
+    GameObject& systems = kit::root(scene, "GameManager");
+    auto& gm = systems.addComponent<game::GameManager>();
+    systems.addComponent<game::playerPreferenceManagerScript>();
+    kit::root(scene, "UIManager").addComponent<game::UIManager>();
+
+    GameObject& levels = kit::root(scene, "Levels");
+    GameObject& level = kit::object(levels, "Hangar Level", {}, false);
+    auto& stats = level.addComponent<game::LevelStats>();
+    stats.time = kSessionSeconds;
+    stats.pointsToWin = kUnreachablePoints;
+    ground(level);
+    laserGate(level, {0, 0, 45});
+    const auto place = [&](const char* kind, Vec3 at, float heading) {
+        world.instantiate(kind, at, engine::Quat::euler(0, heading, 0), &level.transform());
+    };
+    for (float x : {-26.0f, -22.0f, -18.0f}) place(kBarrel, {x, 0, 20}, 0);
+    place(kTrafficCar, {-14, 0, 34}, 90);
+    place(kParkedVan, {14, 0, 34}, -90);
+    gm.Levels = &levels;
+
+    // Above the ground by half the helicopter's hull, which starts the session there.
+    gm.playerPosition = &points(scene, "playerPosition", {{0, 0.9f, 0}});
+    gm.spawnPoints =
+        &points(scene, "spawnPoints", {{40, 0, 70}, {-40, 0, 70}, {0, 0, 90}, {60, 0, 40}});
+    GameObject& air = points(scene, "CarSpawnAi", {{70, 0, 100}, {-70, 0, 100}});
+    for (int i = 0; i < air.transform().childCount(); ++i) {
+        gm.CarSpawnAi.emplace_back(&air.transform().child(i).gameObject());
+    }
+    for (const char* flyer : kFlyers) gm.FlyingEnemy.push_back({flyer});
+    for (const char* robot : kRobots) gm.enemies.push_back({robot});
+    gm.enemyCounter = static_cast<int>(gm.enemies.size());
+    gm.playerHealth = data.session.playerHealth;
+    gm.blast = {kBlastTemplate};
+
+    GameObject& robots = kit::root(scene, "EnemyRobots");
+    world.instantiate(kRobots[0], {40, 0, 70}, engine::Quat::euler(0, 180, 0), &robots.transform());
+    world.instantiate(kRobots[1], {-40, 0, 70}, engine::Quat::euler(0, 180, 0),
+                      &robots.transform());
+
+    const MachineForm heli = buildHelicopter(scene, {0, 0.9f, 0});
+    const MachineForm jet = buildJet(scene, {14, 0.8f, -6});
+    const MachineForm tank = buildTank(scene, {-14, 0, -6});
+    // The session starts on the helicopter; the selector switches from there.
+    gm.robotPlayer = heli.form;
+    gm.mainCamera = heli.camera;
+    gm.player_Canvas = heli.canvas;
+
+    GameObject& hud = kit::canvas(scene, "GeneralUI", 1, true);
+    gm.generalUI = &hud;
+    GameObject& bars = kit::object(hud, "Bars", {}, false);
+    gm.bars = &bars;
+    gm.healthbar = &kit::bar(bars, "HealthBar", {-440, 320}, {360, 24}, {0.85f, 0.15f, 0.15f, 1});
+    gm.levelnotext = &kit::text(hud, "LevelNoText", "", {0, 320}, 32);
+    GameObject& timer = kit::object(hud, "Timer");
+    auto& timerUI = timer.addComponent<game::TimerUI>();
+    timerUI.timertxt = &kit::text(timer, "TimerText", "00 : 00", {440, 320}, 32);
+    GameObject& warning = kit::panel(timer, "TimerLeftPanel", {0, 220}, {300, 80}, false);
+    timerUI.timerleftpanel = &warning;
+    timerUI.timelefttxt = &kit::text(warning, "TimeLeftText", "", {0, 0}, 44);
+
+    auto& selector = kit::root(scene, "HangarSelector").addComponent<game::HangarSelector>();
+    selector.forms = {{"Helicopter", heli.form, heli.camera, heli.canvas},
+                      {"Jet", jet.form, jet.camera, jet.canvas},
+                      {"Tank", tank.form, tank.camera, tank.canvas}};
+    selector.startForm = "Helicopter";
+    GameObject& picker = kit::canvas(scene, "HangarMenu", 3, true);
+    float x = -300;
+    for (const char* name : {"Helicopter", "Jet", "Tank"}) {
+        kit::button(picker, std::string(name) + "Button", name, {x, -320}, selector, "Pick",
+                    engine::Value(std::string(name)));
+        x += 300;
+    }
+}
+
+}  // namespace content

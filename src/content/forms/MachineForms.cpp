@@ -1,0 +1,266 @@
+#include "content/forms/MachineForms.h"
+
+#include <string>
+
+#include "content/SceneKit.h"
+#include "game/forms/CamStats.h"
+#include "game/forms/CameraSmoothFollow.h"
+#include "game/forms/HeliController.h"
+#include "game/forms/HeliPropeller.h"
+#include "game/forms/HeliSounds.h"
+#include "game/forms/JetFunctions.h"
+#include "game/forms/TankBattleFunctions.h"
+#include "game/forms/TankTracksRotator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/input/ControlsRig.h"
+#include "platform/input/OnScreenButton.h"
+#include "platform/input/OnScreenJoystick.h"
+#include "platform/packages/Projectile.h"
+#include "platform/packages/TankDrive.h"
+#include "platform/packages/WeaponController.h"
+#include "platform/packages/WeaponLauncher.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kShotLifetime = 4;
+
+engine::MeshRenderer& look(GameObject& o, const char* mesh) {
+    auto& r = o.addComponent<engine::MeshRenderer>();
+    r.mesh = mesh;
+    return r;
+}
+
+// A form root tagged "Player" with its hull: child 0 is the form's pivot, child 1 its
+// model, child 2 the point enemies aim at. A flyer's origin is the middle of its hull, so
+// its ground probe starts above the ground; a ground vehicle's is under its hull.
+GameObject& formRoot(engine::Scene& scene, const char* name, const char* pivot, Vec3 at, Vec3 hull,
+                     float mass, bool flyer) {
+    GameObject& o = kit::root(scene, name, at, false);
+    o.setTag("Player");
+    const Vec3 middle{0, flyer ? 0 : hull.y / 2, 0};
+    auto& box = o.addComponent<engine::BoxCollider>();
+    box.setSize(hull);
+    box.setCenter(middle);
+    auto& rb = o.addComponent<engine::Rigidbody>();
+    rb.setMass(mass);
+    kit::object(o, pivot);
+    kit::object(o, "Model", middle);
+    kit::object(o, "AimPoint", middle).setTag("Player");
+    return o;
+}
+
+GameObject& model(GameObject& form) {
+    return form.transform().child(1).gameObject();
+}
+
+engine::WeaponController& weapon(GameObject& parent, const char* name, Vec3 at,
+                                 const char* projectile, float fireRate, float speed, int damage) {
+    GameObject& o = kit::object(parent, name, at);
+    auto& launcher = o.addComponent<engine::WeaponLauncher>();
+    launcher.projectile = {projectile};
+    launcher.fireRate = fireRate;
+    launcher.speed = speed;
+    launcher.damage = damage;
+    launcher.lifetime = kShotLifetime;
+    auto& controller = o.addComponent<engine::WeaponController>();
+    controller.launchers = {&launcher};
+    return controller;
+}
+
+GameObject& followCamera(engine::Scene& scene, const char* name, GameObject& form, float distance,
+                         float height) {
+    auto& stats = form.addComponent<game::CamStats>();
+    stats.distance = distance;
+    stats.height = height;
+    stats.heightDamping = 4;
+    stats.rotationDamping = 3;
+    GameObject& cam =
+        kit::root(scene, name, form.transform().position() + Vec3{0, height, -distance}, false);
+    auto& follow = cam.addComponent<game::CameraSmoothFollow>();
+    follow.target = &form.transform();
+    cam.addComponent<engine::Camera>().fieldOfView = 60;
+    return cam;
+}
+
+GameObject& controls(engine::Scene& scene, const char* name) {
+    GameObject& canvas = kit::canvas(scene, name, 2, false);
+    canvas.addComponent<engine::ControlsRig>();
+    return canvas;
+}
+
+engine::OnScreenJoystick& stick(GameObject& canvas, const char* name, Vec2 at,
+                                const char* horizontal, const char* vertical) {
+    GameObject& o = kit::panel(canvas, name, at, {220, 220});
+    auto& joystick = o.addComponent<engine::OnScreenJoystick>();
+    joystick.horizontalAxis = horizontal;
+    joystick.verticalAxis = vertical;
+    joystick.radius = 100;
+    joystick.deadZone = 0.1f;
+    GameObject& knob = kit::panel(o, "Handle", {0, 0}, {90, 90});
+    joystick.handle = knob.getComponent<engine::RectTransform>();
+    return joystick;
+}
+
+void holdButton(GameObject& canvas, const char* name, const char* label, Vec2 at,
+                const char* virtualButton) {
+    GameObject& o = kit::panel(canvas, name, at, {140, 140});
+    o.addComponent<engine::OnScreenButton>().buttonName = virtualButton;
+    kit::text(o, "Label", label, {0, 0}, 24, {140, 60});
+}
+
+void engineSound(GameObject& form, const char* clip) {
+    GameObject& sound = kit::sound(form, "EngineSound", clip, true);
+    sound.getComponent<engine::AudioSource>()->loop = true;
+    sound.addComponent<game::HeliSounds>();
+}
+
+void rotor(GameObject& parent, const char* name, Vec3 at, game::HeliPropeller::Type type,
+           Vec3 bladeSize) {
+    GameObject& hub = kit::object(parent, name, at);
+    auto& spin = hub.addComponent<game::HeliPropeller>();
+    spin.RotorType = type;
+    GameObject& blades = kit::object(hub, "Blades");
+    blades.transform().setLocalScale(bladeSize);
+    look(blades, "box").color = {0.15f, 0.15f, 0.15f, 1};
+    spin.HeliBlades = &blades;
+}
+
+// The flight model both flyers share; the numbers make the difference.
+game::HeliController& flight(GameObject& form, float maxSpeed, float moveSpeed,
+                             float rotationSpeed) {
+    auto& rb = *form.getComponent<engine::Rigidbody>();
+    rb.setDrag(1);
+    rb.setAngularDrag(2);
+    auto& heli = form.addComponent<game::HeliController>();
+    heli.copterBody = &model(form).transform();
+    heli.MaxSpeed = maxSpeed;
+    heli.moveSpeed = moveSpeed;
+    heli.RotationSpeed = rotationSpeed;
+    heli.MaxHeight = 60;
+    heli.MaxEngineForce = 1200;
+    heli.rayDistanceDown = 1.5f;
+    return heli;
+}
+
+void shot(GameObject& root, const char* mesh, float radius) {
+    auto& rb = root.addComponent<engine::Rigidbody>();
+    rb.setUseGravity(false);
+    rb.setMass(1);
+    auto& shape = root.addComponent<engine::SphereCollider>();
+    shape.setRadius(radius);
+    shape.setIsTrigger(true);
+    root.addComponent<engine::Projectile>();
+    look(root, mesh);
+}
+
+}  // namespace
+
+MachineForm buildHelicopter(engine::Scene& scene, Vec3 at) {
+    GameObject& heli = formRoot(scene, "Helicopter", "HeliPivot", at, {2.4f, 1.8f, 5}, 60, true);
+    look(model(heli), "heli");
+    rotor(model(heli), "MainRotor", {0, 1.1f, 0}, game::HeliPropeller::Type::MainRotor,
+          {7, 0.05f, 0.3f});
+    rotor(model(heli), "TailRotor", {0.3f, 0.4f, -4}, game::HeliPropeller::Type::TailRotor,
+          {0.05f, 1.4f, 0.2f});
+    GameObject& muzzle = kit::object(model(heli), "MissileSpawn", {0, -0.3f, 3});
+    auto& pod = weapon(heli, "MissileLauncher", {0, 0.6f, 3}, kMachineMissile, 0, 45, 200);
+    engineSound(heli, "heli_engine");
+
+    auto& fly = flight(heli, 25, 600, 1.5f);
+    fly.bulletSpawnPoint = &muzzle.transform();
+    fly.missile = {kMachineMissile};
+    fly.missileLauncher = pod.currentLauncher();
+
+    MachineForm out{&heli, &followCamera(scene, "HelicopterCamera", heli, 12, 5),
+                    &controls(scene, "HelicopterCanvas")};
+    stick(*out.canvas, "Joystick", {-470, -200}, "Horizontal", "Vertical");
+    stick(*out.canvas, "HeightStick", {470, -200}, "Up/Down Side", "Up/Down");
+    holdButton(*out.canvas, "MissileButton", "MISSILE", {470, 20}, "FireMissile");
+    return out;
+}
+
+MachineForm buildJet(engine::Scene& scene, Vec3 at) {
+    GameObject& jet = formRoot(scene, "Jet", "HeliPivot", at, {6, 1.6f, 7}, 60, true);
+    look(model(jet), "jet");
+    GameObject& flame = kit::object(model(jet), "Afterburner", {0, 0, -3.8f});
+    look(flame, "fx_trail");
+    engineSound(jet, "jet_engine");
+    auto& guns = jet.addComponent<game::JetFunctions>();
+    guns.MachineGunALauncher =
+        &weapon(jet, "MachineGunA", {-1.2f, 0.6f, 3.6f}, kMachineBullet, 0.1f, 90, 10);
+    guns.MachineGunBLauncher =
+        &weapon(jet, "MachineGunB", {1.2f, 0.6f, 3.6f}, kMachineBullet, 0.1f, 90, 10);
+    guns.RocketLauncher =
+        &weapon(jet, "JetRockets", {0, 0.3f, 3.8f}, kMachineRocket, 0.5f, 50, 150);
+
+    flight(jet, 45, 1200, 1.2f);
+
+    MachineForm out{&jet, &followCamera(scene, "JetCamera", jet, 14, 5),
+                    &controls(scene, "JetCanvas")};
+    stick(*out.canvas, "Joystick", {-470, -200}, "Horizontal", "Vertical");
+    stick(*out.canvas, "HeightStick", {470, -200}, "Up/Down Side", "Up/Down");
+    holdButton(*out.canvas, "FireButton", "FIRE", {470, 20}, "FireMachineGuns");
+    kit::button(*out.canvas, "RocketButton", "ROCKET", {470, 170}, guns, "FireRocket");
+    return out;
+}
+
+MachineForm buildTank(engine::Scene& scene, Vec3 at) {
+    GameObject& tank = formRoot(scene, "Tank", "Turret", at, {3.4f, 1.8f, 5.6f}, 1500, false);
+    auto& rb = *tank.getComponent<engine::Rigidbody>();
+    rb.setDrag(1.5f);
+    rb.setAngularDrag(5);
+    rb.setConstraints(engine::RigidbodyConstraints::FreezeRotationX |
+                      engine::RigidbodyConstraints::FreezeRotationZ);
+    look(model(tank), "tank");
+    GameObject& tracks = kit::object(model(tank), "Tracks", {0, -0.5f, 0});
+    tracks.transform().setLocalScale({3.4f, 0.8f, 5.6f});
+    auto& trackLook = look(tracks, "box");
+    trackLook.texture = "tank_tracks";
+    trackLook.color = {0.2f, 0.2f, 0.2f, 1};
+    engine::Transform& turret = tank.transform().child(0);
+    turret.setLocalPosition({0, 1.9f, 0});
+
+    tank.addComponent<engine::TankDrive>();
+    auto& treads = tank.addComponent<game::TankTracksRotator>();
+    treads.TankTracks = &trackLook;
+    auto& sound = kit::sound(tank, "EngineSound", "tank_engine", true);
+    sound.getComponent<engine::AudioSource>()->loop = true;
+
+    auto& guns = tank.addComponent<game::TankBattleFunctions>();
+    guns.GunALauncher =
+        &weapon(turret.gameObject(), "CannonA", {-0.4f, 0, 3.2f}, kMachineBullet, 0.15f, 80, 15);
+    guns.GunBLauncher =
+        &weapon(turret.gameObject(), "CannonB", {0.4f, 0, 3.2f}, kMachineBullet, 0.15f, 80, 15);
+    guns.RocketLauncher =
+        &weapon(turret.gameObject(), "TankRockets", {0, 0.3f, 3.4f}, kMachineRocket, 0.8f, 45, 250);
+
+    MachineForm out{&tank, &followCamera(scene, "TankCamera", tank, 10, 4),
+                    &controls(scene, "TankCanvas")};
+    stick(*out.canvas, "Joystick", {-470, -200}, "Horizontal", "Vertical");
+    holdButton(*out.canvas, "FireButton", "FIRE", {470, -200}, "FireMachineGuns");
+    kit::button(*out.canvas, "RocketButton", "ROCKET", {470, -20}, guns, "TankRocketLauncher");
+    return out;
+}
+
+void registerMachineTemplates(engine::World& world) {
+    engine::Templates& library = world.templates();
+    if (library.has(kMachineMissile)) return;
+    library.add(kMachineMissile, [](GameObject& root) { shot(root, "missile", 0.4f); });
+    library.add(kMachineBullet, [](GameObject& root) { shot(root, "bullet", 0.15f); });
+    library.add(kMachineRocket, [](GameObject& root) { shot(root, "rocket", 0.3f); });
+}
+
+}  // namespace content
