@@ -2,6 +2,7 @@
 
 #include "content/LevelContent.h"
 #include "content/SceneKit.h"
+#include "content/forms/WalkerForms.h"
 #include "game/menus/IgnoreAudioListener.h"
 #include "game/menus/SoundHandler.h"
 #include "game/outcome/CounnterEffect.h"
@@ -124,37 +125,41 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     }
 
     // Forms, their cameras and control canvases.
-    gm.robotPlayer = &form(scene, "RobotPlayer", true);
+    const WalkerForm robot = buildRobotForm(scene, data);
+    gm.robotPlayer = robot.form;
+    gm.mainCamera = robot.camera;
+    gm.player_Canvas = robot.canvas;
     gm.Car1Player = &form(scene, "Car1", false);
     gm.Car2Player = &form(scene, "Car2", false);
     gm.Car3Player = &form(scene, "Car3", false);
     gm.dragonplayer = &form(scene, "Dragon", false);
     gm.miniDragonplayer = &form(scene, "MiniDragon", false);
     gm.miniDragon2player = &form(scene, "MiniDragon2", false);
-    gm.dinoplayer = &form(scene, "Dino", false);
-    gm.elephantplayer = &form(scene, "Elephant", false);
-    gm.bullplayer = &form(scene, "Bull", false);
+    const WalkerForm dino = buildDino(scene, data);
+    gm.dinoplayer = dino.form;
+    gm.dinoCamera = dino.camera;
+    gm.dinoCanvas = dino.canvas;
+    const WalkerForm elephant = buildElephant(scene, data);
+    gm.elephantplayer = elephant.form;
+    gm.elephantCamera = elephant.camera;
+    gm.elephantCanvas = elephant.canvas;
+    const WalkerForm bull = buildBull(scene, data);
+    gm.bullplayer = bull.form;
+    gm.bullCamera = bull.camera;
+    gm.bullCanvas = bull.canvas;
     gm.robotToVehicle = &kit::root(scene, "RobotToVehicle", {}, false);
     gm.RobotToOthers = &kit::root(scene, "RobotToOthers", {}, false);
     gm.RobotToLion = &kit::root(scene, "RobotToLion", {}, false);
 
-    gm.mainCamera = &camera(scene, "MainCamera");
     gm.carCamera = &camera(scene, "CarCamera");
     gm.dragonCamera = &camera(scene, "DragonCamera");
     gm.minidragonCamera = &camera(scene, "MiniDragonCamera");
     gm.minidragon2Camera = &camera(scene, "MiniDragon2Camera");
-    gm.dinoCamera = &camera(scene, "DinoCamera");
-    gm.elephantCamera = &camera(scene, "ElephantCamera");
-    gm.bullCamera = &camera(scene, "BullCamera");
 
-    gm.player_Canvas = &kit::canvas(scene, "PlayerCanvas", 2, false);
     gm.carCanvas = &kit::canvas(scene, "CarCanvas", 2, false);
     gm.dragon_canvas = &kit::canvas(scene, "DragonCanvas", 2, false);
     gm.minidragoncanvas = &kit::canvas(scene, "MiniDragonCanvas", 2, false);
     gm.minidragon2Canvas = &kit::canvas(scene, "MiniDragon2Canvas", 2, false);
-    gm.dinoCanvas = &kit::canvas(scene, "DinoCanvas", 2, false);
-    gm.elephantCanvas = &kit::canvas(scene, "ElephantCanvas", 2, false);
-    gm.bullCanvas = &kit::canvas(scene, "BullCanvas", 2, false);
 
     // The shared HUD.
     GameObject& hud = kit::canvas(scene, "GeneralUI", 1, true);
@@ -284,6 +289,7 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
 
 void registerGamePlayTemplates(engine::World& world, const DataTables& data) {
     registerEnemyTemplates(world, data);
+    registerWalkerTemplates(world);
 }
 
 }  // namespace content
