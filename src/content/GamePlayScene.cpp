@@ -2,6 +2,7 @@
 
 #include "content/LevelContent.h"
 #include "content/SceneKit.h"
+#include "content/forms/WalkerForms.h"
 #include "game/menus/CharacterBtns.h"
 #include "game/menus/IgnoreAudioListener.h"
 #include "game/menus/SoundHandler.h"
@@ -128,37 +129,41 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     }
 
     // Forms, their cameras and control canvases.
-    gm.robotPlayer = &form(scene, "RobotPlayer", true);
+    const WalkerForm robot = buildRobotForm(scene, data);
+    gm.robotPlayer = robot.form;
+    gm.mainCamera = robot.camera;
+    gm.player_Canvas = robot.canvas;
     gm.Car1Player = &form(scene, "Car1", false);
     gm.Car2Player = &form(scene, "Car2", false);
     gm.Car3Player = &form(scene, "Car3", false);
     gm.dragonplayer = &form(scene, "Dragon", false);
     gm.miniDragonplayer = &form(scene, "MiniDragon", false);
     gm.miniDragon2player = &form(scene, "MiniDragon2", false);
-    gm.dinoplayer = &form(scene, "Dino", false);
-    gm.elephantplayer = &form(scene, "Elephant", false);
-    gm.bullplayer = &form(scene, "Bull", false);
+    const WalkerForm dino = buildDino(scene, data);
+    gm.dinoplayer = dino.form;
+    gm.dinoCamera = dino.camera;
+    gm.dinoCanvas = dino.canvas;
+    const WalkerForm elephant = buildElephant(scene, data);
+    gm.elephantplayer = elephant.form;
+    gm.elephantCamera = elephant.camera;
+    gm.elephantCanvas = elephant.canvas;
+    const WalkerForm bull = buildBull(scene, data);
+    gm.bullplayer = bull.form;
+    gm.bullCamera = bull.camera;
+    gm.bullCanvas = bull.canvas;
     gm.robotToVehicle = &kit::root(scene, "RobotToVehicle", {}, false);
     gm.RobotToOthers = &kit::root(scene, "RobotToOthers", {}, false);
     gm.RobotToLion = &kit::root(scene, "RobotToLion", {}, false);
 
-    gm.mainCamera = &camera(scene, "MainCamera");
     gm.carCamera = &camera(scene, "CarCamera");
     gm.dragonCamera = &camera(scene, "DragonCamera");
     gm.minidragonCamera = &camera(scene, "MiniDragonCamera");
     gm.minidragon2Camera = &camera(scene, "MiniDragon2Camera");
-    gm.dinoCamera = &camera(scene, "DinoCamera");
-    gm.elephantCamera = &camera(scene, "ElephantCamera");
-    gm.bullCamera = &camera(scene, "BullCamera");
 
-    gm.player_Canvas = &kit::canvas(scene, "PlayerCanvas", 2, false);
     gm.carCanvas = &kit::canvas(scene, "CarCanvas", 2, false);
     gm.dragon_canvas = &kit::canvas(scene, "DragonCanvas", 2, false);
     gm.minidragoncanvas = &kit::canvas(scene, "MiniDragonCanvas", 2, false);
     gm.minidragon2Canvas = &kit::canvas(scene, "MiniDragon2Canvas", 2, false);
-    gm.dinoCanvas = &kit::canvas(scene, "DinoCanvas", 2, false);
-    gm.elephantCanvas = &kit::canvas(scene, "ElephantCanvas", 2, false);
-    gm.bullCanvas = &kit::canvas(scene, "BullCanvas", 2, false);
 
     // The shared HUD.
     GameObject& hud = kit::canvas(scene, "GeneralUI", 1, true);
@@ -319,10 +324,32 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     gm.Advancedmode_enemies_3 = templates(kAdvanced3);
     gm.FlyingEnemy = templates(kFlyers);
     gm.blast = {kBlastTemplate};
+
+    // Each form's return button calls the switch whose column holds that form, so the form
+    // in control is the one that returns. They count as switch buttons: modes without
+    // switching hide them with the others.
+    const std::pair<GameManager::ObjectRef*, game::Switch> returns[] = {
+        {&gm.carCanvas, game::Switch::CarToRobot},
+        {&gm.dragon_canvas, game::Switch::FlyerToRobot},
+        {&gm.minidragoncanvas, game::Switch::FlyerToRobot},
+        {&gm.minidragon2Canvas, game::Switch::FlyerToRobot},
+        {&gm.dinoCanvas, game::Switch::BeastToRobot},
+        {&gm.elephantCanvas, game::Switch::BeastToRobot},
+        {&gm.bullCanvas, game::Switch::BeastToRobot}};
+    for (const auto& [canvas, number] : returns) {
+        engine::Transform* found = (*canvas)->transform().find("ReturnButton");
+        if (!found) continue;
+        GameObject* button = &found->gameObject();
+        auto* b = button->getComponent<engine::Button>();
+        if (!b) b = &button->addComponent<engine::Button>();
+        b->onClick.bind(gm, "Transformation", engine::Value(static_cast<int>(number)));
+        gm.transformBtn.emplace_back(button);
+    }
 }
 
 void registerGamePlayTemplates(engine::World& world, const DataTables& data) {
     registerEnemyTemplates(world, data);
+    registerWalkerTemplates(world);
 }
 
 }  // namespace content

@@ -19,10 +19,13 @@
 #include "game/enemies/Waypoint.h"
 #include "game/events/EventManagerVanta_Parameters.h"
 #include "game/events/OtherTestListener.h"
+#include "game/forms/BullController.h"
 #include "game/forms/CamStats.h"
 #include "game/forms/CameraSmoothFollow.h"
+#include "game/forms/CharacterAnimation.h"
 #include "game/forms/DestroyAfterSpecificTime.h"
 #include "game/forms/DestroyDelayed.h"
+#include "game/forms/DinoController.h"
 #include "game/forms/DisableMouseEditorRFPS.h"
 #include "game/forms/DrawGizmos.h"
 #include "game/forms/HangarSelector.h"
@@ -35,6 +38,12 @@
 #include "game/forms/SmoothSineMovement.h"
 #include "game/forms/TankBattleFunctions.h"
 #include "game/forms/TankTracksRotator.h"
+#include "game/forms/PlayerEffectControl.h"
+#include "game/forms/PunchEffect.h"
+#include "game/forms/RobotGuns.h"
+#include "game/forms/ShakeObject.h"
+#include "game/forms/SmoothSineMovement.h"
+#include "game/forms/TigerController.h"
 #include "game/forms/WaterMover.h"
 #include "game/forms/WeatherFeels.h"
 #include "game/menus/CharacterBtns.h"
@@ -82,6 +91,13 @@ void registerGameTypes() {
     touch<OnEnablerobottransform, CharacterBtns>(engine::Registry::instance());
     touch<HeliController, HeliPropeller, HeliSounds, JetFunctions, TankBattleFunctions,
           TankTracksRotator, LaserDestroyer, HangarSelector>(engine::Registry::instance());
+    touch<PlayerEffectControl>(engine::Registry::instance());
+    touch<TigerController>(engine::Registry::instance());
+    touch<DinoController>(engine::Registry::instance());
+    touch<BullController>(engine::Registry::instance());
+    touch<PunchEffect>(engine::Registry::instance());
+    touch<RobotGuns>(engine::Registry::instance());
+    touch<CharacterAnimation>(engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);

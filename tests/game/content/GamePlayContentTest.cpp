@@ -15,6 +15,7 @@
 #include "content/DataTables.h"
 #include "game/session/GamePlayFixture.h"
 #include "platform/core/Log.h"
+#include "platform/packages/WeaponLauncher.h"
 #include "platform/ui/Button.h"
 
 namespace {
@@ -173,7 +174,42 @@ TEST(GamePlayScene, EveryButtonCallsItsOperation) {
             EXPECT_EQ(p.gm().player_num, number);
         };
     };
+    // An attack or power button locks itself (and its form's others) for the cooldown.
+    auto locks = [](const char* canvas, const char* name) -> Check {
+        return [=](GamePlay& p) {
+            engine::GameObject* b = p.world.find(canvas);
+            ASSERT_NE(b, nullptr);
+            for (auto* button : b->getComponentsInChildren<engine::Button>(true)) {
+                if (button->gameObject().name() == name) {
+                    EXPECT_FALSE(button->interactable);
+                }
+            }
+        };
+    };
     const std::map<std::string, Check> expected = {
+        {"PlayerCanvas/RocketButton",
+         [](GamePlay& p) {
+             auto* rockets = p.gm()
+                                 .robotPlayer->transform()
+                                 .child(2)
+                                 .gameObject()
+                                 .getComponent<engine::WeaponLauncher>();
+             ASSERT_NE(rockets, nullptr);
+             EXPECT_NE(rockets->lastShot(), nullptr);
+         }},
+        {"Powers/StompButton", locks("PlayerCanvas", "StompButton")},
+        {"Powers/SpinButton", locks("PlayerCanvas", "SpinButton")},
+        {"Powers/TornadoButton", locks("PlayerCanvas", "TornadoButton")},
+        {"DinoCanvas/TailButton", locks("DinoCanvas", "BiteButton")},
+        {"DinoCanvas/BiteButton", locks("DinoCanvas", "TailButton")},
+        {"ElephantCanvas/ElephantAttack_1Button",
+         locks("ElephantCanvas", "ElephantAttack_2Button")},
+        {"ElephantCanvas/ElephantAttack_2Button",
+         locks("ElephantCanvas", "ElephantAttack_1Button")},
+        {"BullCanvas/ChargeButton", locks("BullCanvas", "ChargeButton")},
+        {"DinoCanvas/ReturnButton", switching(5)},
+        {"ElephantCanvas/ReturnButton", switching(5)},
+        {"BullCanvas/ReturnButton", switching(5)},
         {"GeneralUI/PauseButton", [](GamePlay& p) { EXPECT_EQ(p.timeScale(), 0); }},
         {"PauseDialouge/ResumeButton",
          [](GamePlay& p) { EXPECT_FALSE(p.shown(p.ui().PauseDialouge)); }},

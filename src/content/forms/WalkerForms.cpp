@@ -1,0 +1,340 @@
+#include "content/forms/WalkerForms.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/SceneKit.h"
+#include "game/forms/BullController.h"
+#include "game/forms/CamStats.h"
+#include "game/forms/CameraSmoothFollow.h"
+#include "game/forms/CharacterAnimation.h"
+#include "game/forms/DinoController.h"
+#include "game/forms/PlayerEffectControl.h"
+#include "game/forms/PunchEffect.h"
+#include "game/forms/RobotGuns.h"
+#include "game/forms/TigerController.h"
+#include "game/progress/PrefKeys.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/input/ControlsRig.h"
+#include "platform/input/OnScreenButton.h"
+#include "platform/input/OnScreenJoystick.h"
+#include "platform/packages/ThirdPersonCharacter.h"
+#include "platform/packages/ThirdPersonUserControl.h"
+#include "platform/packages/WeaponController.h"
+#include "platform/packages/WeaponLauncher.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+const std::vector<std::string> kFootsteps = {"footstep_right", "footstep_left"};
+
+// The robot's colour for each robot selection.
+struct Body {
+    float radius;
+    float height;
+    float mass;
+    float walkSpeed;
+};
+
+struct Look {
+    const char* mesh;
+    engine::Color color;
+};
+
+std::shared_ptr<const engine::AnimatorController> controller(const DataTables& data,
+                                                             const char* file) {
+    std::string error;
+    auto c = engine::loadAnimatorController(data.directory / "anim" / file, &error);
+    if (!c) throw DataError(error);
+    return c;
+}
+
+// A walking body: a capsule on a dynamic body the character controller turns and moves
+// by the virtual axes, relative to the form's camera.
+GameObject& walker(engine::Scene& scene, const char* name, const Body& body, const Look& look) {
+    GameObject& o = kit::root(scene, name, {}, false);
+    o.setTag("Player");
+    auto& capsule = o.addComponent<engine::CapsuleCollider>();
+    capsule.setRadius(body.radius);
+    capsule.setHeight(body.height);
+    capsule.setCenter({0, body.height / 2, 0});
+    auto& rb = o.addComponent<engine::Rigidbody>();
+    rb.setMass(body.mass);
+    auto& character = o.addComponent<engine::ThirdPersonCharacter>();
+    character.walkSpeed = body.walkSpeed;
+    o.addComponent<engine::ThirdPersonUserControl>();
+    auto& stats = o.addComponent<game::CamStats>();
+    stats.distance = 4 + body.height * 1.5f;
+    stats.height = 1.5f + body.height;
+    auto& model = o.addComponent<engine::MeshRenderer>();
+    model.mesh = look.mesh;
+    model.color = look.color;
+    return o;
+}
+
+engine::Animator& animator(GameObject& form, const DataTables& data, const char* file) {
+    auto& anim = form.addComponent<engine::Animator>();
+    anim.setController(controller(data, file));
+    form.addComponent<game::CharacterAnimation>();
+    return anim;
+}
+
+// The parts enemies aim at, in the order they look for them.
+void beastParts(GameObject& form, float height) {
+    kit::object(form, "Body", {0, height / 2, 0}).setTag("Player");
+    kit::object(form, "Parts", {0, height / 4, 0}).setTag("Player");
+    kit::object(form, "AimPoint", {0, height * 0.6f, 0}).setTag("Player");
+}
+
+// A melee hit volume, off until a blow lands.
+GameObject& hitVolume(GameObject& form, const char* name, Vec3 at, float radius) {
+    GameObject& o = kit::object(form, name, at, false);
+    o.setTag("Player");
+    auto& volume = o.addComponent<engine::SphereCollider>();
+    volume.setIsTrigger(true);
+    volume.setRadius(radius);
+    o.addComponent<game::PunchEffect>();
+    return o;
+}
+
+GameObject& effect(GameObject& form, const char* name, const char* mesh, Vec3 at = {}) {
+    GameObject& o = kit::object(form, name, at, false);
+    o.addComponent<engine::MeshRenderer>().mesh = mesh;
+    return o;
+}
+
+engine::AudioSource& source(GameObject& form, const char* name, const char* clip = "") {
+    auto& s = kit::object(form, name).addComponent<engine::AudioSource>();
+    s.playOnAwake = false;
+    s.clip = clip;
+    return s;
+}
+
+GameObject& followCamera(engine::Scene& scene, const char* name, GameObject& form) {
+    GameObject& cam = kit::root(scene, name, {0, 4, -8}, false);
+    cam.addComponent<engine::Camera>();
+    auto& follow = cam.addComponent<game::CameraSmoothFollow>();
+    follow.target = &form.transform();
+    form.getComponent<engine::ThirdPersonUserControl>()->cameraTransform = &cam;
+    return cam;
+}
+
+// The on-screen stick (bottom left) and, when given, a held fire button, under one rig the
+// attacks can switch off and on.
+GameObject& controlsRig(GameObject& canvas, const char* fireButton = nullptr) {
+    GameObject& rig = kit::object(canvas, "Joystick");
+    rig.addComponent<engine::ControlsRig>();
+    GameObject& stick = kit::panel(rig, "Stick", {-470, -210}, {220, 220});
+    stick.addComponent<engine::OnScreenJoystick>().radius = 110;
+    if (fireButton) {
+        GameObject& fire = kit::panel(rig, "FireButton", {480, -140}, {150, 150});
+        fire.addComponent<engine::OnScreenButton>().buttonName = fireButton;
+    }
+    GameObject& jump = kit::panel(rig, "JumpButton", {330, -250}, {110, 110});
+    jump.addComponent<engine::OnScreenButton>().buttonName = "Jump";
+    return rig;
+}
+
+GameObject& controlCanvas(engine::Scene& scene, const char* name) {
+    return kit::canvas(scene, name, 2, false);
+}
+
+void returnButton(GameObject& canvas) {
+    GameObject& b = kit::panel(canvas, "ReturnButton", {560, 120}, {96, 96});
+    b.addComponent<engine::Button>();
+}
+
+// A machine gun or rocket pod: its launcher and the controller that selects it.
+engine::WeaponController& gun(GameObject& o, const char* shot, float rate, float speed,
+                              int damage) {
+    auto& launcher = o.addComponent<engine::WeaponLauncher>();
+    launcher.projectile = {shot};
+    launcher.fireRate = rate;
+    launcher.speed = speed;
+    launcher.damage = damage;
+    auto& controller = o.addComponent<engine::WeaponController>();
+    controller.launchers = {&launcher};
+    return controller;
+}
+
+}  // namespace
+
+WalkerForm buildRobotForm(engine::Scene& scene, const DataTables& data) {
+    // The picked robot's colours come from the switch buttons' dressing.
+    GameObject& o =
+        walker(scene, "RobotPlayer", {0.6f, 2.4f, 80, 4}, {"robot_player", engine::Color::white()});
+    kit::object(o, "AimPoint", {0, 1.6f, 0}).setTag("Player");
+    kit::object(o, "Body", {0, 1, 0}).setTag("Player");
+    // Clear of the capsule, so shots do not start inside the robot.
+    GameObject& guns = kit::object(o, "Guns", {0, 1.4f, 0.8f});
+    GameObject& gunA = kit::object(guns, "MachineGunA", {-0.45f, 0, 0.3f});
+    GameObject& gunB = kit::object(guns, "MachineGunB", {0.45f, 0, 0.3f});
+
+    auto& anim = animator(o, data, "robot_player.json");
+    auto& powers = o.addComponent<game::PlayerEffectControl>();
+    powers.anim = &anim;
+    powers.stomp_effect = &effect(o, "StompEffect", "fx_shockwave");
+    powers.TornadoEffect = &effect(o, "TornadoEffect", "fx_tornado", {0, 0, 3});
+    powers.hurricanekickCollider = &hitVolume(o, "HurricaneKick", {0, 1, 0}, 2.2f);
+    powers.stompNewAudio = &source(o, "StompSound", "robot_stomp");
+    powers.spin = &source(o, "SpinSound", "robot_spin");
+    powers.Attack_tornado = &source(o, "TornadoSound", "robot_tornado");
+
+    auto& weapons = o.addComponent<game::RobotGuns>();
+    weapons.MachineGunALauncher = &gun(gunA, kPlayerBullet, 0.12f, 80, 10);
+    weapons.MachineGunBLauncher = &gun(gunB, kPlayerBullet, 0.12f, 80, 10);
+    weapons.RocketLauncher = &gun(guns, kPlayerRocket, 1.0f, 40, 100);
+
+    GameObject& cam = followCamera(scene, "MainCamera", o);
+    GameObject& canvas = controlCanvas(scene, "PlayerCanvas");
+    controlsRig(canvas, "FireMachineGuns");
+    kit::button(canvas, "RocketButton", "ROCKET", {480, 40}, weapons, "FireRocketLauncher");
+    GameObject& powersPanel = kit::object(canvas, "Powers");
+    for (auto [name, label, op, x] :
+         {std::tuple{"StompButton", "STOMP", "StompAnim", -240.0f},
+          std::tuple{"SpinButton", "SPIN", "SpinAnim", 0.0f},
+          std::tuple{"TornadoButton", "TORNADO", "Attack_Tornado", 240.0f}}) {
+        engine::Button& b = kit::button(powersPanel, name, label, {x, -300}, powers, op);
+        powers.powersbtn.emplace_back(&b.gameObject());
+    }
+    return {&o, &cam, &canvas};
+}
+
+namespace {
+
+// What the tiger and the elephant share: the tiger's controller with its punch volume,
+// effects and sounds, and a canvas with attack buttons bound to `attacks`.
+WalkerForm tigerLike(engine::Scene& scene, const DataTables& data, const char* name,
+                     const Body& body, const Look& look, const char* animFile,
+                     const char* cameraName, const char* canvasName,
+                     std::initializer_list<std::pair<const char*, const char*>> attacks,
+                     const char* punchSound, const char* roarSound, const char* particleMesh) {
+    GameObject& o = walker(scene, name, body, look);
+    beastParts(o, body.height);
+    auto& anim = animator(o, data, animFile);
+    auto& tiger = o.addComponent<game::TigerController>();
+    tiger.anim = &anim;
+    tiger.myAudio = &source(o, "FootSteps");
+    tiger.footAudio = kFootsteps;
+    tiger.punchcollider =
+        &hitVolume(o, "PunchCollider", {0, body.height * 0.5f, body.radius + 1}, 1.2f);
+    tiger.attackeffect = &effect(o, "AttackEffect", "fx_blast", {0, 1, body.radius + 1});
+    tiger.particleffect = &effect(o, "ParticleEffect", particleMesh);
+    tiger.punchattack = &source(o, "AttackSound");
+    tiger.roaraudiosource = &source(o, "RoarSound");
+    tiger.punchattacksound = punchSound;
+    tiger.roarsound = roarSound;
+
+    GameObject& cam = followCamera(scene, cameraName, o);
+    GameObject& canvas = controlCanvas(scene, canvasName);
+    tiger.joystick = &controlsRig(canvas);
+    float x = 300;
+    for (auto [label, op] : attacks) {
+        engine::Button& b =
+            kit::button(canvas, std::string(op) + "Button", label, {x, -140}, tiger, op);
+        tiger.attackbtn.emplace_back(&b);
+        x += 240;
+        if (x > 600) x = 420;
+    }
+    returnButton(canvas);
+    return {&o, &cam, &canvas};
+}
+
+}  // namespace
+
+WalkerForm buildTiger(engine::Scene& scene, const DataTables& data) {
+    return tigerLike(scene, data, "Tiger", {0.8f, 2.0f, 220, 5}, {"tiger", engine::Color::white()},
+                     "tiger.json", "TigerCamera", "TigerCanvas",
+                     {{"CLAW", "Attack_1"}, {"ROAR", "Attack_2_roar"}}, "tiger_swipe", "tiger_roar",
+                     "fx_aura");
+}
+
+WalkerForm buildElephant(engine::Scene& scene, const DataTables& data) {
+    return tigerLike(scene, data, "Elephant", {1.4f, 3.2f, 2000, 3.5f},
+                     {"elephant", engine::Color::white()}, "elephant.json", "ElephantCamera",
+                     "ElephantCanvas",
+                     {{"TRUNK", "ElephantAttack_1"}, {"STOMP", "ElephantAttack_2"}},
+                     "elephant_punch", "elephant_trumpet", "fx_shockwave");
+}
+
+WalkerForm buildDino(engine::Scene& scene, const DataTables& data) {
+    const Body body{1.2f, 3.0f, 1500, 4};
+    GameObject& o = walker(scene, "Dino", body, {"dino", engine::Color::white()});
+    beastParts(o, body.height);
+    auto& anim = animator(o, data, "dino.json");
+    auto& dino = o.addComponent<game::DinoController>();
+    dino.anim = &anim;
+    dino.myAudio = &source(o, "FootSteps");
+    dino.footAudio = kFootsteps;
+    dino.attack1 = &hitVolume(o, "Attack1", {0, 1.5f, 2.4f}, 1.6f);
+    dino.attack2 = &hitVolume(o, "Attack2", {0, 2.4f, 2.0f}, 1.0f);
+    dino.biteaudiosource = &source(o, "BiteSound");
+    dino.bitesound = "dino_bite";
+
+    GameObject& cam = followCamera(scene, "DinoCamera", o);
+    GameObject& canvas = controlCanvas(scene, "DinoCanvas");
+    controlsRig(canvas);
+    dino.attackbtn = {
+        &kit::button(canvas, "TailButton", "TAIL", {300, -140}, dino, "Attack_1"),
+        &kit::button(canvas, "BiteButton", "BITE", {540, -140}, dino, "Attack_2_roar")};
+    returnButton(canvas);
+    return {&o, &cam, &canvas};
+}
+
+WalkerForm buildBull(engine::Scene& scene, const DataTables& data) {
+    const Body body{1.0f, 2.2f, 900, 5};
+    GameObject& o = walker(scene, "Bull", body, {"bull", engine::Color::white()});
+    beastParts(o, body.height);
+    auto& anim = animator(o, data, "bull.json");
+    auto& bull = o.addComponent<game::BullController>();
+    bull.anim = &anim;
+    bull.myAudio = &source(o, "FootSteps");
+    bull.footAudio = kFootsteps;
+    bull.punchcollider = &hitVolume(o, "PunchCollider", {0, 1.2f, 1.8f}, 1.3f);
+    bull.attackeffect = &effect(o, "AttackEffect", "fx_wind", {0, 0.5f, 0});
+    bull.punchattack = &source(o, "AttackSound");
+    bull.punchattacksound = "bull_charge";
+
+    GameObject& cam = followCamera(scene, "BullCamera", o);
+    GameObject& canvas = controlCanvas(scene, "BullCanvas");
+    bull.joystick = &controlsRig(canvas);
+    bull.attackbtn = {
+        &kit::button(canvas, "ChargeButton", "CHARGE", {420, -140}, bull, "Attack_1")};
+    returnButton(canvas);
+    return {&o, &cam, &canvas};
+}
+
+void registerWalkerTemplates(engine::World& world) {
+    // Solid, so flying through an enemy's sight range is not a hit.
+    auto shot = [](const char* mesh, float radius) {
+        return [mesh, radius](GameObject& root) {
+            root.setTag("FlyingBullet");
+            auto& rb = root.addComponent<engine::Rigidbody>();
+            rb.setUseGravity(false);
+            rb.setMass(0.1f);
+            auto& shape = root.addComponent<engine::SphereCollider>();
+            shape.setRadius(radius);
+            root.addComponent<engine::MeshRenderer>().mesh = mesh;
+        };
+    };
+    world.templates().add(kPlayerBullet, shot("bullet", 0.15f));
+    world.templates().add(kPlayerRocket, shot("rocket", 0.3f));
+}
+
+}  // namespace content
