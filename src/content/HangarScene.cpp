@@ -6,6 +6,7 @@
 #include "content/LevelContent.h"
 #include "content/SceneKit.h"
 #include "content/forms/MachineForms.h"
+#include "content/forms/WalkerForms.h"
 #include "game/forms/HangarSelector.h"
 #include "game/forms/LaserDestroyer.h"
 #include "game/outcome/UIManager.h"
@@ -73,6 +74,7 @@ void laserGate(GameObject& level, Vec3 at) {
 void buildHangar(engine::Scene& scene, const DataTables& data) {
     engine::World& world = scene.world();
     registerMachineTemplates(world);
+    registerWalkerTemplates(world);
 
     GameObject& systems = kit::root(scene, "GameManager");
     auto& gm = systems.addComponent<game::GameManager>();
@@ -116,6 +118,8 @@ void buildHangar(engine::Scene& scene, const DataTables& data) {
     const MachineForm heli = buildHelicopter(scene, {0, 0.9f, 0});
     const MachineForm jet = buildJet(scene, {14, 0.8f, -6});
     const MachineForm tank = buildTank(scene, {-14, 0, -6});
+    const WalkerForm tiger = buildTiger(scene, data);
+    tiger.form->transform().setPosition({0, 0, -14});
     // The session starts on the helicopter; the selector switches from there.
     gm.robotPlayer = heli.form;
     gm.mainCamera = heli.camera;
@@ -137,11 +141,12 @@ void buildHangar(engine::Scene& scene, const DataTables& data) {
     auto& selector = kit::root(scene, "HangarSelector").addComponent<game::HangarSelector>();
     selector.forms = {{"Helicopter", heli.form, heli.camera, heli.canvas},
                       {"Jet", jet.form, jet.camera, jet.canvas},
-                      {"Tank", tank.form, tank.camera, tank.canvas}};
+                      {"Tank", tank.form, tank.camera, tank.canvas},
+                      {"Tiger", tiger.form, tiger.camera, tiger.canvas}};
     selector.startForm = "Helicopter";
     GameObject& picker = kit::canvas(scene, "HangarMenu", 3, true);
-    float x = -300;
-    for (const char* name : {"Helicopter", "Jet", "Tank"}) {
+    float x = -450;
+    for (const char* name : {"Helicopter", "Jet", "Tank", "Tiger"}) {
         kit::button(picker, std::string(name) + "Button", name, {x, -320}, selector, "Pick",
                     engine::Value(std::string(name)));
         x += 300;
