@@ -1,5 +1,6 @@
 #include "content/GamePlayScene.h"
 
+#include "content/FlyerForms.h"
 #include "content/LevelContent.h"
 #include "content/SceneKit.h"
 #include "game/menus/IgnoreAudioListener.h"
@@ -128,9 +129,12 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     gm.Car1Player = &form(scene, "Car1", false);
     gm.Car2Player = &form(scene, "Car2", false);
     gm.Car3Player = &form(scene, "Car3", false);
-    gm.dragonplayer = &form(scene, "Dragon", false);
-    gm.miniDragonplayer = &form(scene, "MiniDragon", false);
-    gm.miniDragon2player = &form(scene, "MiniDragon2", false);
+    const FlyerForm dragon = buildDragon(scene, data);
+    const FlyerForm miniDragon = buildMiniDragon(scene, data);
+    const FlyerForm miniDragon2 = buildMiniDragon2(scene, data);
+    gm.dragonplayer = dragon.form;
+    gm.miniDragonplayer = miniDragon.form;
+    gm.miniDragon2player = miniDragon2.form;
     gm.dinoplayer = &form(scene, "Dino", false);
     gm.elephantplayer = &form(scene, "Elephant", false);
     gm.bullplayer = &form(scene, "Bull", false);
@@ -140,18 +144,18 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
 
     gm.mainCamera = &camera(scene, "MainCamera");
     gm.carCamera = &camera(scene, "CarCamera");
-    gm.dragonCamera = &camera(scene, "DragonCamera");
-    gm.minidragonCamera = &camera(scene, "MiniDragonCamera");
-    gm.minidragon2Camera = &camera(scene, "MiniDragon2Camera");
+    gm.dragonCamera = dragon.camera;
+    gm.minidragonCamera = miniDragon.camera;
+    gm.minidragon2Camera = miniDragon2.camera;
     gm.dinoCamera = &camera(scene, "DinoCamera");
     gm.elephantCamera = &camera(scene, "ElephantCamera");
     gm.bullCamera = &camera(scene, "BullCamera");
 
     gm.player_Canvas = &kit::canvas(scene, "PlayerCanvas", 2, false);
     gm.carCanvas = &kit::canvas(scene, "CarCanvas", 2, false);
-    gm.dragon_canvas = &kit::canvas(scene, "DragonCanvas", 2, false);
-    gm.minidragoncanvas = &kit::canvas(scene, "MiniDragonCanvas", 2, false);
-    gm.minidragon2Canvas = &kit::canvas(scene, "MiniDragon2Canvas", 2, false);
+    gm.dragon_canvas = dragon.canvas;
+    gm.minidragoncanvas = miniDragon.canvas;
+    gm.minidragon2Canvas = miniDragon2.canvas;
     gm.dinoCanvas = &kit::canvas(scene, "DinoCanvas", 2, false);
     gm.elephantCanvas = &kit::canvas(scene, "ElephantCanvas", 2, false);
     gm.bullCanvas = &kit::canvas(scene, "BullCanvas", 2, false);

@@ -24,9 +24,16 @@
 #include "game/forms/DestroyAfterSpecificTime.h"
 #include "game/forms/DestroyDelayed.h"
 #include "game/forms/DisableMouseEditorRFPS.h"
+#include "game/forms/DragonFlightModel.h"
+#include "game/forms/DragonFlyController.h"
+#include "game/forms/DragonSound.h"
 #include "game/forms/DrawGizmos.h"
+#include "game/forms/HoldButtonRelay.h"
+#include "game/forms/MiniDragonControlPanel.h"
+#include "game/forms/MiniDragonController.h"
 #include "game/forms/ShakeObject.h"
 #include "game/forms/SmoothSineMovement.h"
+#include "game/forms/TurtleAttack.h"
 #include "game/forms/WaterMover.h"
 #include "game/forms/WeatherFeels.h"
 #include "game/menus/IgnoreAudioListener.h"
@@ -69,6 +76,13 @@ void registerGameTypes() {
           EnemyMissileObject, EnemyMissileObject_1, CameraSmoothFollow, CamStats, ShakeObject,
           SmoothSineMovement, WaterMover, WeatherFeels, DestroyAfterSpecificTime, DestroyDelayed,
           DrawGizmos, DisableMouseEditorRFPS>(engine::Registry::instance());
+    touch<MiniDragonController>(engine::Registry::instance());
+    touch<MiniDragonControlPanel>(engine::Registry::instance());
+    touch<DragonFlightModel>(engine::Registry::instance());
+    touch<DragonFlyController>(engine::Registry::instance());
+    touch<DragonSound>(engine::Registry::instance());
+    touch<TurtleAttack>(engine::Registry::instance());
+    touch<HoldButtonRelay>(engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);

@@ -13,7 +13,9 @@
 
 #include "app/App.h"
 #include "content/DataTables.h"
+#include "game/forms/DragonFlyController.h"
 #include "game/session/GamePlayFixture.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 
@@ -187,6 +189,21 @@ TEST(GamePlayScene, EveryButtonCallsItsOperation) {
         {"WinDialouge/MenuButton", loading},
         {"LoseDialouge/RestartButton", loading},
         {"LoseDialouge/MenuButton", loading},
+        {"DragonCanvas/FlyButton", [](GamePlay& p) { EXPECT_TRUE(p.gm().isDragonFly); }},
+        {"GroundFire/AttackButton",
+         [](GamePlay& p) {
+             EXPECT_FLOAT_EQ(
+                 p.gm().dragonplayer->getComponent<engine::Animator>()->getLayerWeight(2), 1);
+             EXPECT_TRUE(p.gm().dragonplayer->getComponent<game::DragonFlyController>()->isInvoking(
+                 "UnWeightLayer"));
+         }},
+        {"FlyFire/AttackButton",
+         [](GamePlay& p) {
+             EXPECT_FLOAT_EQ(
+                 p.gm().dragonplayer->getComponent<engine::Animator>()->getLayerWeight(1), 1);
+             EXPECT_TRUE(p.gm().dragonplayer->getComponent<game::DragonFlyController>()->isInvoking(
+                 "UnWeightLayer"));
+         }},
     };
     auto pathOf = [](const engine::GameObject& o) {
         const engine::Transform* parent = o.transform().parent();
