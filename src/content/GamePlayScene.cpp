@@ -2,6 +2,7 @@
 
 #include "content/LevelContent.h"
 #include "content/SceneKit.h"
+#include "content/forms/FlyerForms.h"
 #include "content/forms/WalkerForms.h"
 #include "game/menus/CharacterBtns.h"
 #include "game/menus/IgnoreAudioListener.h"
@@ -136,9 +137,12 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     gm.Car1Player = &form(scene, "Car1", false);
     gm.Car2Player = &form(scene, "Car2", false);
     gm.Car3Player = &form(scene, "Car3", false);
-    gm.dragonplayer = &form(scene, "Dragon", false);
-    gm.miniDragonplayer = &form(scene, "MiniDragon", false);
-    gm.miniDragon2player = &form(scene, "MiniDragon2", false);
+    const FlyerForm dragon = buildDragon(scene, data);
+    const FlyerForm miniDragon = buildMiniDragon(scene, data);
+    const FlyerForm miniDragon2 = buildMiniDragon2(scene, data);
+    gm.dragonplayer = dragon.form;
+    gm.miniDragonplayer = miniDragon.form;
+    gm.miniDragon2player = miniDragon2.form;
     const WalkerForm dino = buildDino(scene, data);
     gm.dinoplayer = dino.form;
     gm.dinoCamera = dino.camera;
@@ -156,14 +160,14 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     gm.RobotToLion = &kit::root(scene, "RobotToLion", {}, false);
 
     gm.carCamera = &camera(scene, "CarCamera");
-    gm.dragonCamera = &camera(scene, "DragonCamera");
-    gm.minidragonCamera = &camera(scene, "MiniDragonCamera");
-    gm.minidragon2Camera = &camera(scene, "MiniDragon2Camera");
+    gm.dragonCamera = dragon.camera;
+    gm.minidragonCamera = miniDragon.camera;
+    gm.minidragon2Camera = miniDragon2.camera;
 
     gm.carCanvas = &kit::canvas(scene, "CarCanvas", 2, false);
-    gm.dragon_canvas = &kit::canvas(scene, "DragonCanvas", 2, false);
-    gm.minidragoncanvas = &kit::canvas(scene, "MiniDragonCanvas", 2, false);
-    gm.minidragon2Canvas = &kit::canvas(scene, "MiniDragon2Canvas", 2, false);
+    gm.dragon_canvas = dragon.canvas;
+    gm.minidragoncanvas = miniDragon.canvas;
+    gm.minidragon2Canvas = miniDragon2.canvas;
 
     // The shared HUD.
     GameObject& hud = kit::canvas(scene, "GeneralUI", 1, true);

@@ -27,23 +27,28 @@
 #include "game/forms/DestroyDelayed.h"
 #include "game/forms/DinoController.h"
 #include "game/forms/DisableMouseEditorRFPS.h"
+#include "game/forms/DragonFlightModel.h"
+#include "game/forms/DragonFlyController.h"
+#include "game/forms/DragonSound.h"
 #include "game/forms/DrawGizmos.h"
 #include "game/forms/HangarSelector.h"
 #include "game/forms/HeliController.h"
 #include "game/forms/HeliPropeller.h"
 #include "game/forms/HeliSounds.h"
+#include "game/forms/HoldButtonRelay.h"
 #include "game/forms/JetFunctions.h"
 #include "game/forms/LaserDestroyer.h"
-#include "game/forms/ShakeObject.h"
-#include "game/forms/SmoothSineMovement.h"
-#include "game/forms/TankBattleFunctions.h"
-#include "game/forms/TankTracksRotator.h"
+#include "game/forms/MiniDragonControlPanel.h"
+#include "game/forms/MiniDragonController.h"
 #include "game/forms/PlayerEffectControl.h"
 #include "game/forms/PunchEffect.h"
 #include "game/forms/RobotGuns.h"
 #include "game/forms/ShakeObject.h"
 #include "game/forms/SmoothSineMovement.h"
+#include "game/forms/TankBattleFunctions.h"
+#include "game/forms/TankTracksRotator.h"
 #include "game/forms/TigerController.h"
+#include "game/forms/TurtleAttack.h"
 #include "game/forms/WaterMover.h"
 #include "game/forms/WeatherFeels.h"
 #include "game/menus/CharacterBtns.h"
@@ -98,6 +103,13 @@ void registerGameTypes() {
     touch<PunchEffect>(engine::Registry::instance());
     touch<RobotGuns>(engine::Registry::instance());
     touch<CharacterAnimation>(engine::Registry::instance());
+    touch<MiniDragonController>(engine::Registry::instance());
+    touch<MiniDragonControlPanel>(engine::Registry::instance());
+    touch<DragonFlightModel>(engine::Registry::instance());
+    touch<DragonFlyController>(engine::Registry::instance());
+    touch<DragonSound>(engine::Registry::instance());
+    touch<TurtleAttack>(engine::Registry::instance());
+    touch<HoldButtonRelay>(engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);

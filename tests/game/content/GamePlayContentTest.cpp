@@ -13,7 +13,9 @@
 
 #include "app/App.h"
 #include "content/DataTables.h"
+#include "game/forms/DragonFlyController.h"
 #include "game/session/GamePlayFixture.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/packages/WeaponLauncher.h"
 #include "platform/ui/Button.h"
@@ -229,9 +231,33 @@ TEST(GamePlayScene, EveryButtonCallsItsOperation) {
         {"WinDialouge/MenuButton", loading},
         {"LoseDialouge/RestartButton", loading},
         {"LoseDialouge/MenuButton", loading},
+        {"DragonCanvas/RoarButton",
+         [](GamePlay& p) {
+             engine::Transform* effect = p.gm().dragonplayer->transform().find("RoarEffect");
+             ASSERT_NE(effect, nullptr);
+             EXPECT_TRUE(effect->gameObject().activeSelf());
+         }},
+        {"DragonCanvas/ReturnButton", switching(3)},
+        {"MiniDragonCanvas/ReturnButton", switching(3)},
+        {"MiniDragon2Canvas/ReturnButton", switching(3)},
         {"TransformButtons/CarButton", switching(0)},
         {"TransformButtons/FlyerButton", switching(2)},
         {"TransformButtons/BeastButton", switching(4)},
+        {"DragonCanvas/FlyButton", [](GamePlay& p) { EXPECT_TRUE(p.gm().isDragonFly); }},
+        {"GroundFire/AttackButton",
+         [](GamePlay& p) {
+             EXPECT_FLOAT_EQ(
+                 p.gm().dragonplayer->getComponent<engine::Animator>()->getLayerWeight(2), 1);
+             EXPECT_TRUE(p.gm().dragonplayer->getComponent<game::DragonFlyController>()->isInvoking(
+                 "UnWeightLayer"));
+         }},
+        {"FlyFire/AttackButton",
+         [](GamePlay& p) {
+             EXPECT_FLOAT_EQ(
+                 p.gm().dragonplayer->getComponent<engine::Animator>()->getLayerWeight(1), 1);
+             EXPECT_TRUE(p.gm().dragonplayer->getComponent<game::DragonFlyController>()->isInvoking(
+                 "UnWeightLayer"));
+         }},
     };
     auto pathOf = [](const engine::GameObject& o) {
         const engine::Transform* parent = o.transform().parent();

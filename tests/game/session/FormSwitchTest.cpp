@@ -59,7 +59,7 @@ TEST_P(FormSwitch, ThereAndBackShowsEachFormAfterTheMorph) {
 
     g.world.advanceFrames(88);  // 1.47 s
     EXPECT_FALSE(g.shown(to.form));
-    g.world.advanceFrames(3);
+    for (int i = 0; i < 3 && !g.shown(to.form); ++i) g.world.advanceFrames(1);
     EXPECT_TRUE(g.shown(to.form) && g.shown(to.camera) && g.shown(to.canvas));
     EXPECT_FALSE(g.shown(morph));
     EXPECT_TRUE(g.shown(gm.generalUI));

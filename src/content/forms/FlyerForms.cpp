@@ -1,0 +1,315 @@
+#include "content/forms/FlyerForms.h"
+
+#include <string>
+
+#include "content/SceneKit.h"
+#include "game/forms/CameraSmoothFollow.h"
+#include "game/forms/DragonFlightModel.h"
+#include "game/forms/DragonFlyController.h"
+#include "game/forms/DragonSound.h"
+#include "game/forms/HoldButtonRelay.h"
+#include "game/forms/MiniDragonControlPanel.h"
+#include "game/forms/MiniDragonController.h"
+#include "game/forms/TigerController.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/input/ControlsRig.h"
+#include "platform/input/OnScreenButton.h"
+#include "platform/input/OnScreenJoystick.h"
+#include "platform/packages/Projectile.h"
+#include "platform/packages/RotorSpinner.h"
+#include "platform/packages/ThirdPersonCharacter.h"
+#include "platform/packages/ThirdPersonUserControl.h"
+#include "platform/packages/WeaponLauncher.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// Lift in these scenes is a few g rather than the model's default, so climbing and
+// descending take seconds instead of frames.
+constexpr float kUpForceMul = 1;
+constexpr float kDragonEngineForce = 20;
+constexpr float kHeightSliderMin = 3;
+constexpr float kHeightSliderMax = 60;
+constexpr float kFlightDrag = 1;
+// The mini dragons' stick yaw is seven times the dragon's; more angular drag keeps its
+// turn rate near the dragon's.
+constexpr float kMiniAngularDrag = 15;
+
+std::shared_ptr<const engine::AnimatorController> controller(const DataTables& data,
+                                                             const char* file) {
+    std::string error;
+    auto c = engine::loadAnimatorController(data.directory / "anim" / file, &error);
+    if (!c) throw DataError(error);
+    return c;
+}
+
+// The form's root with the children enemies aim at: 0 "Body", 1 "Parts", 2 "AimPoint".
+GameObject& formRoot(engine::Scene& scene, const char* name, const char* mesh, float radius,
+                     float height) {
+    GameObject& o = kit::root(scene, name, {}, false);
+    o.setTag("Player");
+    auto& capsule = o.addComponent<engine::CapsuleCollider>();
+    capsule.setRadius(radius);
+    capsule.setHeight(height);
+    capsule.setCenter({0, height / 2, 0});
+    kit::object(o, "Body", {0, height / 2, 0}).setTag("Player");
+    kit::object(o, "Parts", {0, height / 4, 0}).setTag("Player");
+    kit::object(o, "AimPoint", {0, height * 0.6f, 0}).setTag("Player");
+    o.addComponent<engine::MeshRenderer>().mesh = mesh;
+    return o;
+}
+
+engine::RotorSpinner& wing(GameObject& form, const char* name, Vec3 position, Vec3 axis) {
+    auto& spinner = kit::object(form, name, position).addComponent<engine::RotorSpinner>();
+    spinner.axis = axis;
+    return spinner;
+}
+
+engine::AudioSource& source(GameObject& parent, const char* name) {
+    auto& s = kit::object(parent, name).addComponent<engine::AudioSource>();
+    s.playOnAwake = false;
+    return s;
+}
+
+GameObject& followCamera(GameObject& camera, GameObject& target, float distance, float height) {
+    camera.addComponent<engine::Camera>();
+    auto& follow = camera.addComponent<game::CameraSmoothFollow>();
+    follow.target = &target.transform();
+    follow.distance = distance;
+    follow.height = height;
+    return camera;
+}
+
+GameObject& controlsCanvas(engine::Scene& scene, const char* name) {
+    GameObject& canvas = kit::canvas(scene, name, 2, false);
+    canvas.addComponent<engine::ControlsRig>();
+    return canvas;
+}
+
+void joystick(GameObject& canvas) {
+    GameObject& pad = kit::panel(canvas, "Joystick", {-470, -190}, {240, 240});
+    auto& stick = pad.addComponent<engine::OnScreenJoystick>();
+    stick.radius = 120;
+    stick.deadZone = 0.1f;
+    GameObject& knob = kit::panel(pad, "Knob", {0, 0}, {90, 90});
+    stick.handle = knob.getComponent<engine::RectTransform>();
+}
+
+// A touch button holding the virtual button `buttonName`, whose presses and releases the
+// relay reports.
+game::HoldButtonRelay& holdButton(GameObject& parent, const char* name, const char* label,
+                                  const char* buttonName, Vec2 position) {
+    GameObject& o = kit::panel(parent, name, position, {110, 110});
+    o.addComponent<engine::OnScreenButton>().buttonName = buttonName;
+    auto& relay = o.addComponent<game::HoldButtonRelay>();
+    relay.buttonName = buttonName;
+    kit::text(o, "Label", label, {0, 0}, 26, {110, 110});
+    return relay;
+}
+
+engine::Slider& heightSlider(GameObject& parent, float value) {
+    GameObject& o = kit::panel(parent, "HeightSlider", {560, 40}, {40, 300});
+    auto& slider = o.addComponent<engine::Slider>();
+    slider.setMinValue(kHeightSliderMin);
+    slider.setMaxValue(kHeightSliderMax);
+    slider.setValueWithoutNotify(value);
+    return slider;
+}
+
+// The place of a button whose click is wired with the form switching (return, roar).
+GameObject& buttonPlace(GameObject& parent, const char* name, const char* label, Vec2 position) {
+    GameObject& o = kit::panel(parent, name, position, {150, 64});
+    kit::text(o, "Label", label, {0, 0}, 24, {150, 64});
+    return o;
+}
+
+void registerFireBreath(engine::World& world) {
+    if (world.templates().has(kDragonFireBreath)) return;
+    world.templates().add(kDragonFireBreath, [](GameObject& root) {
+        root.setTag("FlyingBullet");
+        auto& rb = root.addComponent<engine::Rigidbody>();
+        rb.setUseGravity(false);
+        rb.setMass(0.1f);
+        auto& shape = root.addComponent<engine::SphereCollider>();
+        shape.setRadius(0.8f);
+        shape.setIsTrigger(true);
+        root.addComponent<engine::Projectile>();
+        root.addComponent<engine::MeshRenderer>().mesh = "fx_fire";
+    });
+}
+
+FlyerForm miniDragon(engine::Scene& scene, const DataTables& data, const std::string& name,
+                     const char* mesh) {
+    GameObject& form = formRoot(scene, name.c_str(), mesh, 1.0f, 1.6f);
+    auto& body = form.addComponent<engine::Rigidbody>();
+    body.setMass(50);
+    body.setDrag(kFlightDrag);
+    body.setAngularDrag(kMiniAngularDrag);
+    body.setUseGravity(false);
+    body.setConstraints(engine::RigidbodyConstraints::FreezeRotationX |
+                        engine::RigidbodyConstraints::FreezeRotationZ);
+    auto& flight = form.addComponent<engine::AudioSource>();
+    flight.clip = "dragon_flight_loop";
+    flight.loop = true;
+    form.addComponent<engine::Animator>().setController(controller(data, "minidragon.json"));
+    auto& sounds = form.addComponent<game::DragonSound>();
+    sounds.dragonfly = "dragon_wings";
+    sounds.dragonroar = "dragon_roar";
+
+    auto& panel = form.addComponent<game::MiniDragonControlPanel>();
+    auto& model = form.addComponent<game::MiniDragonController>();
+    model.HelicopterSound = &flight;
+    model.ControlPanel = &panel;
+    model.HelicopterModel = &body;
+    model.MainRotorController = &wing(form, "LeftWing", {-0.8f, 1.2f, 0}, {0, 0, 1});
+    model.SubRotorController = &wing(form, "RightWing", {0.8f, 1.2f, 0}, {0, 0, -1});
+    model.upForceMul = kUpForceMul;
+
+    GameObject& camera = kit::root(scene, name + "Camera", {0, 4, -8}, false);
+    followCamera(camera, form, 7, 3);
+
+    GameObject& canvas = controlsCanvas(scene, (name + "Canvas").c_str());
+    joystick(canvas);
+    holdButton(canvas, "ClimbButton", "UP", "Climb", {470, -80})
+        .onHeldChanged.bind(model, "UpHeli");
+    holdButton(canvas, "DescendButton", "DOWN", "Descend", {470, -220})
+        .onHeldChanged.bind(model, "DownHeli");
+    heightSlider(canvas, 20).onValueChanged.bind(model, "Adjustheight");
+    model.InfoText = &kit::text(canvas, "HeightText", "", {0, 300}, 28);
+    GameObject& back = buttonPlace(canvas, "ReturnButton", "ROBOT", {-540, 300});
+    return {&form, &camera, &canvas, &back, nullptr};
+}
+
+}  // namespace
+
+FlyerForm buildMiniDragon(engine::Scene& scene, const DataTables& data) {
+    return miniDragon(scene, data, "MiniDragon", "minidragon");
+}
+
+FlyerForm buildMiniDragon2(engine::Scene& scene, const DataTables& data) {
+    return miniDragon(scene, data, "MiniDragon2", "minidragon2");
+}
+
+FlyerForm buildDragon(engine::Scene& scene, const DataTables& data) {
+    registerFireBreath(scene.world());
+    GameObject& form = formRoot(scene, "Dragon", "dragon", 1.2f, 2.0f);
+    auto& body = form.addComponent<engine::Rigidbody>();
+    body.setMass(200);
+    auto& anim = form.addComponent<engine::Animator>();
+    anim.setController(controller(data, "dragon.json"));
+
+    auto& character = form.addComponent<engine::ThirdPersonCharacter>();
+    auto& userControl = form.addComponent<engine::ThirdPersonUserControl>();
+    auto& panel = form.addComponent<game::MiniDragonControlPanel>();
+    auto& model = form.addComponent<game::DragonFlightModel>();
+    // Walking until the fly button is pressed.
+    panel.setEnabled(false);
+    model.setEnabled(false);
+    auto& dragon = form.addComponent<game::DragonFlyController>();
+
+    GameObject& mouth = kit::object(form, "Mouth", {0, 1.6f, 1.6f});
+    auto& breath = mouth.addComponent<engine::WeaponLauncher>();
+    breath.projectile = {kDragonFireBreath};
+    breath.speed = 25;
+    breath.damage = 100;
+    breath.lifetime = 1.2f;
+    breath.fireRate = 0.3f;
+
+    auto& wings = source(form, "WingSound");
+    model.HelicopterSound = &wings;
+    model.ControlPanel = &panel;
+    model.HelicopterModel = &body;
+    model.MainRotorController = &wing(form, "LeftWing", {-1.2f, 1.6f, 0}, {0, 0, 1});
+    model.SubRotorController = &wing(form, "RightWing", {1.2f, 1.6f, 0}, {0, 0, -1});
+    model.upForceMul = kUpForceMul;
+    model._engineForce = kDragonEngineForce;
+    model.dragonfly = &dragon;
+
+    GameObject& camera = kit::root(scene, "DragonCamera", {0, 4, -8}, false);
+    GameObject& walkCam = followCamera(kit::object(camera, "WalkCam"), form, 7, 3);
+    GameObject& flyCam = followCamera(kit::object(camera, "FlyCam", {}, false), form, 10, 4);
+    userControl.cameraTransform = &walkCam;
+
+    GameObject& canvas = controlsCanvas(scene, "DragonCanvas");
+    joystick(canvas);
+    GameObject& trackpad = kit::panel(canvas, "Trackpad", {250, 60}, {520, 420});
+    trackpad.getComponent<engine::Image>()->color = engine::Color{1, 1, 1, 0.04f};
+    GameObject& flyButton =
+        kit::button(canvas, "FlyButton", "FLY", {470, 260}, dragon, "FlyingDragon").gameObject();
+
+    GameObject& climb = holdButton(canvas, "ClimbButton", "UP", "Climb", {470, -80}).gameObject();
+    climb.getComponent<game::HoldButtonRelay>()->onHeldChanged.bind(model, "DragonUp");
+    GameObject& descend =
+        holdButton(canvas, "DescendButton", "DOWN", "Descend", {470, -220}).gameObject();
+    descend.getComponent<game::HoldButtonRelay>()->onHeldChanged.bind(model, "DragonDown");
+    auto& slider = heightSlider(canvas, kDragonEngineForce);
+    slider.onValueChanged.bind(model, "Adjustheight");
+    model.InfoText = &kit::text(canvas, "HeightText", "", {0, 300}, 28);
+
+    GameObject& groundFire = kit::object(canvas, "GroundFire");
+    auto& groundBreath = holdButton(groundFire, "FireButton", "FIRE", "FireBreath", {330, -220});
+    groundBreath.onPress.bind(dragon, "pointdownfire");
+    groundBreath.onRelease.bind(dragon, "pointup");
+    kit::button(groundFire, "AttackButton", "CLAW", {200, -300}, dragon, "GroundAttack");
+
+    GameObject& flyFire = kit::object(canvas, "FlyFire", {}, false);
+    auto& airBreath = holdButton(flyFire, "FireButton", "FIRE", "FireBreath", {330, -220});
+    airBreath.onPress.bind(dragon, "pointdownfire");
+    airBreath.onRelease.bind(dragon, "pointup");
+    kit::button(flyFire, "AttackButton", "BLAST", {200, -300}, dragon, "GroundAttack_2");
+
+    GameObject& roar = buttonPlace(canvas, "RoarButton", "ROAR", {330, -80});
+    GameObject& back = buttonPlace(canvas, "ReturnButton", "ROBOT", {-540, 300});
+
+    dragon.dragonanim = &anim;
+    dragon.dragonrigidbody = &body;
+    dragon.vinput = &userControl;
+    dragon.vcontroller = &character;
+    dragon.helicontroller = &model;
+    dragon.helicontrolpanel = &panel;
+    dragon.flyButton = &flyButton;
+    dragon.flycontrol = {&climb, &descend, &slider.gameObject()};
+    dragon.fire = &breath;
+    dragon.groundfire = &groundFire;
+    dragon.Flyfire = &flyFire;
+    dragon.walksource = &source(form, "WalkSound");
+    dragon.walksound = "dragon_step";
+    dragon.dragonsource = &source(form, "RoarSound");
+    dragon.dragonroar = "dragon_roar";
+    dragon.dragonflysource = &wings;
+    dragon.dragonfly = "dragon_wings";
+    dragon.dragonflycam = &flyCam;
+    dragon.dragonwalkcam = &walkCam;
+    dragon.trackpad = &trackpad;
+
+    // The roar is the beasts' attack controller's, with only its roar parts set.
+    auto& roarer = form.addComponent<game::TigerController>();
+    roarer.roaraudiosource = dragon.dragonsource;
+    roarer.roarsound = "dragon_roar";
+    GameObject& roarEffect = kit::object(form, "RoarEffect", {0, 2.5f, 3}, false);
+    roarEffect.addComponent<engine::MeshRenderer>().mesh = "fx_shockwave";
+    roarer.roareffect = &roarEffect;
+    roar.addComponent<engine::Button>().onClick.bind(roarer, "DragonRoar");
+    return {&form, &camera, &canvas, &back, &roar};
+}
+
+}  // namespace content

@@ -1,0 +1,48 @@
+#include "game/forms/TurtleAttack.h"
+
+namespace game {
+
+namespace {
+constexpr int kAttackLayer = 2;
+constexpr float kAttackTime = 3;
+}  // namespace
+
+void TurtleAttack::describe(engine::TypeBuilder<TurtleAttack>& t) {
+    t.field("turtlenanim", &TurtleAttack::turtlenanim)
+        .field("turtlefire", &TurtleAttack::turtlefire)
+        .field("turtlesource", &TurtleAttack::turtlesource)
+        .field("turtlewalksource", &TurtleAttack::turtlewalksource)
+        .field("turtlewalk", &TurtleAttack::turtlewalk)
+        .field("turtleroar", &TurtleAttack::turtleroar);
+    t.op("GroundAttack", &TurtleAttack::GroundAttack)
+        .op("UnWeightLayer", &TurtleAttack::UnWeightLayer)
+        .op("TurtleFire", &TurtleAttack::TurtleFire)
+        .op("TurtleFireDown", &TurtleAttack::TurtleFireDown)
+        .op("TurtleWalk", &TurtleAttack::TurtleWalk);
+}
+
+void TurtleAttack::GroundAttack() {
+    if (engine::Animator* anim = turtlenanim.get()) {
+        anim->setLayerWeight(kAttackLayer, 1);
+        anim->setTrigger("fire");
+    }
+    invoke("UnWeightLayer", kAttackTime);
+}
+
+void TurtleAttack::UnWeightLayer() {
+    if (engine::Animator* anim = turtlenanim.get()) anim->setLayerWeight(kAttackLayer, 0);
+}
+
+void TurtleAttack::TurtleFire() {
+    if (engine::GameObject* fire = turtlefire.get()) fire->setActive(true);
+}
+
+void TurtleAttack::TurtleFireDown() {
+    if (engine::GameObject* fire = turtlefire.get()) fire->setActive(false);
+}
+
+void TurtleAttack::TurtleWalk() {
+    if (engine::AudioSource* source = turtlewalksource.get()) source->playOneShot(turtlewalk);
+}
+
+}  // namespace game
