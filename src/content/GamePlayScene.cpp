@@ -2,6 +2,7 @@
 
 #include "content/LevelContent.h"
 #include "content/SceneKit.h"
+#include "content/forms/CarForms.h"
 #include "game/menus/IgnoreAudioListener.h"
 #include "game/menus/SoundHandler.h"
 #include "game/outcome/CounnterEffect.h"
@@ -125,9 +126,9 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
 
     // Forms, their cameras and control canvases.
     gm.robotPlayer = &form(scene, "RobotPlayer", true);
-    gm.Car1Player = &form(scene, "Car1", false);
-    gm.Car2Player = &form(scene, "Car2", false);
-    gm.Car3Player = &form(scene, "Car3", false);
+    gm.Car1Player = &buildPlayerCar(scene, 1);
+    gm.Car2Player = &buildPlayerCar(scene, 2);
+    gm.Car3Player = &buildPlayerCar(scene, 3);
     gm.dragonplayer = &form(scene, "Dragon", false);
     gm.miniDragonplayer = &form(scene, "MiniDragon", false);
     gm.miniDragon2player = &form(scene, "MiniDragon2", false);
@@ -139,7 +140,8 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     gm.RobotToLion = &kit::root(scene, "RobotToLion", {}, false);
 
     gm.mainCamera = &camera(scene, "MainCamera");
-    gm.carCamera = &camera(scene, "CarCamera");
+    gm.carCamera =
+        &buildCarCamera(scene, {gm.Car1Player.get(), gm.Car2Player.get(), gm.Car3Player.get()});
     gm.dragonCamera = &camera(scene, "DragonCamera");
     gm.minidragonCamera = &camera(scene, "MiniDragonCamera");
     gm.minidragon2Camera = &camera(scene, "MiniDragon2Camera");
@@ -148,7 +150,7 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     gm.bullCamera = &camera(scene, "BullCamera");
 
     gm.player_Canvas = &kit::canvas(scene, "PlayerCanvas", 2, false);
-    gm.carCanvas = &kit::canvas(scene, "CarCanvas", 2, false);
+    gm.carCanvas = &buildCarCanvas(scene, *gm.carCamera);
     gm.dragon_canvas = &kit::canvas(scene, "DragonCanvas", 2, false);
     gm.minidragoncanvas = &kit::canvas(scene, "MiniDragonCanvas", 2, false);
     gm.minidragon2Canvas = &kit::canvas(scene, "MiniDragon2Canvas", 2, false);

@@ -25,10 +25,12 @@
 #include "game/forms/DestroyDelayed.h"
 #include "game/forms/DisableMouseEditorRFPS.h"
 #include "game/forms/DrawGizmos.h"
+#include "game/forms/MagnitudeCollission.h"
 #include "game/forms/ShakeObject.h"
 #include "game/forms/SmoothSineMovement.h"
 #include "game/forms/WaterMover.h"
 #include "game/forms/WeatherFeels.h"
+#include "game/forms/noscontroller.h"
 #include "game/menus/IgnoreAudioListener.h"
 #include "game/menus/SoundHandler.h"
 #include "game/menus/StartNextScene.h"
@@ -69,6 +71,7 @@ void registerGameTypes() {
           EnemyMissileObject, EnemyMissileObject_1, CameraSmoothFollow, CamStats, ShakeObject,
           SmoothSineMovement, WaterMover, WeatherFeels, DestroyAfterSpecificTime, DestroyDelayed,
           DrawGizmos, DisableMouseEditorRFPS>(engine::Registry::instance());
+    touch<MagnitudeCollission, noscontroller>(engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);
