@@ -2,6 +2,7 @@
 
 #include "content/LevelContent.h"
 #include "content/SceneKit.h"
+#include "content/forms/CarForms.h"
 #include "content/forms/FlyerForms.h"
 #include "content/forms/WalkerForms.h"
 #include "game/menus/CharacterBtns.h"
@@ -49,28 +50,6 @@ std::vector<engine::TemplateRef> templates(const char* const (&names)[N]) {
     std::vector<engine::TemplateRef> out;
     for (const char* name : names) out.push_back({name});
     return out;
-}
-
-// A player form: tagged "Player", with its parts as children. Enemies aim at child 0 of the
-// robot and child 2 of every other form.
-GameObject& form(engine::Scene& scene, const char* name, bool robot) {
-    GameObject& o = kit::root(scene, name, {}, false);
-    o.setTag("Player");
-    addPlayerBody(o, robot ? 0.6f : 1.2f, robot ? 2.4f : 2.0f);
-    if (robot) {
-        kit::object(o, "AimPoint", {0, 1.6f, 0}).setTag("Player");
-        kit::object(o, "Body", {0, 1, 0}).setTag("Player");
-        kit::object(o, "Guns", {0, 1.4f, 0.5f}).addComponent<engine::WeaponLauncher>();
-    } else {
-        kit::object(o, "Body", {0, 1, 0}).setTag("Player");
-        kit::object(o, "Parts", {0, 0.5f, 0}).setTag("Player");
-        kit::object(o, "AimPoint", {0, 1.2f, 0}).setTag("Player");
-    }
-    return o;
-}
-
-GameObject& camera(engine::Scene& scene, const char* name) {
-    return kit::root(scene, name, {0, 4, -8}, false);
 }
 
 struct Hud {
@@ -134,9 +113,9 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     gm.robotPlayer = robot.form;
     gm.mainCamera = robot.camera;
     gm.player_Canvas = robot.canvas;
-    gm.Car1Player = &form(scene, "Car1", false);
-    gm.Car2Player = &form(scene, "Car2", false);
-    gm.Car3Player = &form(scene, "Car3", false);
+    gm.Car1Player = &buildPlayerCar(scene, 1);
+    gm.Car2Player = &buildPlayerCar(scene, 2);
+    gm.Car3Player = &buildPlayerCar(scene, 3);
     const FlyerForm dragon = buildDragon(scene, data);
     const FlyerForm miniDragon = buildMiniDragon(scene, data);
     const FlyerForm miniDragon2 = buildMiniDragon2(scene, data);
@@ -159,12 +138,13 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     gm.RobotToOthers = &kit::root(scene, "RobotToOthers", {}, false);
     gm.RobotToLion = &kit::root(scene, "RobotToLion", {}, false);
 
-    gm.carCamera = &camera(scene, "CarCamera");
+    gm.carCamera =
+        &buildCarCamera(scene, {gm.Car1Player.get(), gm.Car2Player.get(), gm.Car3Player.get()});
     gm.dragonCamera = dragon.camera;
     gm.minidragonCamera = miniDragon.camera;
     gm.minidragon2Camera = miniDragon2.camera;
 
-    gm.carCanvas = &kit::canvas(scene, "CarCanvas", 2, false);
+    gm.carCanvas = &buildCarCanvas(scene, *gm.carCamera);
     gm.dragon_canvas = dragon.canvas;
     gm.minidragoncanvas = miniDragon.canvas;
     gm.minidragon2Canvas = miniDragon2.canvas;

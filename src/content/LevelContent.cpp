@@ -83,16 +83,6 @@ void addLevelGeometry(GameObject& levelRoot, const LayoutData& layout, bool enem
     }
 }
 
-void addPlayerBody(GameObject& form, float radius, float height) {
-    auto& body = form.addComponent<engine::CapsuleCollider>();
-    body.setRadius(radius);
-    body.setHeight(height);
-    body.setCenter({0, height / 2, 0});
-    auto& rb = form.addComponent<engine::Rigidbody>();
-    rb.setIsKinematic(true);
-    rb.setUseGravity(false);
-}
-
 namespace {
 
 std::shared_ptr<const engine::AnimatorController> controllerFor(

@@ -33,10 +33,6 @@ inline constexpr int kEnemyCarsFromLevel = 10;
 // from `enemyCarsFrom` on also get the layout's enemy cars.
 void addLevelGeometry(engine::GameObject& levelRoot, const LayoutData& layout, bool enemyCars);
 
-// Gives a player form its hit volume (tagged "Player") and a kinematic body, so enemies
-// notice, chase and hit it.
-void addPlayerBody(engine::GameObject& form, float radius, float height);
-
 // One enemy robot, car (or flyer) and enemy bullet, as their templates build them.
 void buildRobot(engine::GameObject& root, const RobotKind& kind,
                 const std::shared_ptr<const engine::AnimatorController>& controller);

@@ -43,6 +43,7 @@
 #include "game/forms/PlayerEffectControl.h"
 #include "game/forms/PunchEffect.h"
 #include "game/forms/RobotGuns.h"
+#include "game/forms/MagnitudeCollission.h"
 #include "game/forms/ShakeObject.h"
 #include "game/forms/SmoothSineMovement.h"
 #include "game/forms/TankBattleFunctions.h"
@@ -52,6 +53,7 @@
 #include "game/forms/WaterMover.h"
 #include "game/forms/WeatherFeels.h"
 #include "game/menus/CharacterBtns.h"
+#include "game/forms/noscontroller.h"
 #include "game/menus/IgnoreAudioListener.h"
 #include "game/menus/SoundHandler.h"
 #include "game/menus/StartNextScene.h"
@@ -110,6 +112,7 @@ void registerGameTypes() {
     touch<DragonSound>(engine::Registry::instance());
     touch<TurtleAttack>(engine::Registry::instance());
     touch<HoldButtonRelay>(engine::Registry::instance());
+    touch<MagnitudeCollission, noscontroller>(engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);

@@ -9,6 +9,10 @@
 #include "platform/input/OnScreenJoystick.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
+#include "platform/packages/CarController.h"
+#include "platform/packages/CarPedal.h"
+#include "platform/packages/CarUserControl.h"
+#include "platform/packages/ChaseCamera.h"
 #include "platform/packages/EffectProjectile.h"
 #include "platform/packages/LookAtTarget.h"
 #include "platform/packages/MinimapController.h"
@@ -75,6 +79,10 @@ void registerPlatformTypes() {
     r.typeOf<ThirdPersonUserControl>();
     r.typeOf<RotorSpinner>();
     r.typeOf<TankDrive>();
+    r.typeOf<CarController>();
+    r.typeOf<CarUserControl>();
+    r.typeOf<CarPedal>();
+    r.typeOf<ChaseCamera>();
 }
 
 }  // namespace engine

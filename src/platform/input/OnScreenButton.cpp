@@ -14,12 +14,14 @@ void OnScreenButton::pointerDown() {
     if (held_ || !isActiveAndEnabled()) return;
     held_ = true;
     world().input().setButton(buttonName, true);
+    onPress.invoke();
 }
 
 void OnScreenButton::pointerUp() {
     if (!held_) return;
     held_ = false;
     world().input().setButton(buttonName, false);
+    onRelease.invoke();
 }
 
 void OnScreenButton::onDisable() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/ui/Signal.h"
 
 namespace engine {
 
@@ -15,6 +16,9 @@ class OnScreenButton : public Component {
     static void describe(TypeBuilder<OnScreenButton>& t);
 
     std::string buttonName = "Fire1";
+    // Raised when the button goes down and when it comes up (a let-go on hiding too).
+    Signal<> onPress;
+    Signal<> onRelease;
 
     // Ignored while the button cannot be operated (disabled or hidden).
     void pointerDown();

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Collider;
+class PhysicsWorld;
 class Rigidbody;
 class Transform;
 
@@ -79,6 +80,13 @@ struct Body {
         }
         return colliders.front();
     }
+};
+
+// What a vehicle needs from the physics world for one step.
+struct VehicleStep {
+    btDiscreteDynamicsWorld& dynamics;
+    const PhysicsWorld& physics;
+    float dt;
 };
 
 }  // namespace physics_detail

@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RaycastVehicle.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace engine {
@@ -111,6 +112,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     std::vector<Pair> previous;
     std::vector<Event> events;
     std::vector<Collider*> reparented;
+    std::vector<RaycastVehicle*> vehicles;
+    const PhysicsWorld* owner = nullptr;
     Collision collision;
 
     Impl() {
@@ -121,6 +124,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
 
     ~Impl() override {
+        for (RaycastVehicle* v : vehicles) v->release();
         for (auto& b : bodies) {
             removeFromWorld(*b);
             for (Collider* c : b->colliders) {
@@ -534,9 +538,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         }
     }
 
+    void stepVehicles(float dt);
+
     void step(float dt) {
         syncTransforms(true);
         integrate(dt);
+        stepVehicles(dt);
         dynamics.stepSimulation(dt, 0, dt);
         writeBack();
         aabbsStale = true;
@@ -816,9 +823,20 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     };
 };
 
+void PhysicsWorld::Impl::stepVehicles(float dt) {
+    if (vehicles.empty()) return;
+    // Wheel rays must see this step's poses of moving bodies too.
+    dynamics.updateAabbs();
+    physics_detail::VehicleStep context{dynamics, *owner, dt};
+    // Index loop: stepping a vehicle never adds or removes one, but stays safe if it did.
+    for (size_t i = 0; i < vehicles.size(); ++i) vehicles[i]->simulate(context);
+}
+
 // ---- PhysicsWorld ---------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->owner = this;
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -941,6 +959,18 @@ void PhysicsWorld::removeRigidbody(Rigidbody& rb) {
 
 void PhysicsWorld::rigidbodyChanged(Rigidbody& rb) {
     impl_->buildRigid(*rb.body_);
+}
+
+void PhysicsWorld::addVehicle(RaycastVehicle& vehicle) {
+    if (vehicle.physics_) return;
+    vehicle.physics_ = this;
+    impl_->vehicles.push_back(&vehicle);
+}
+
+void PhysicsWorld::removeVehicle(RaycastVehicle& vehicle) {
+    if (vehicle.physics_ != this) return;
+    vehicle.release();
+    std::erase(impl_->vehicles, &vehicle);
 }
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,

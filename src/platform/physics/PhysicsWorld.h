@@ -10,13 +10,14 @@
 
 namespace engine {
 
+class RaycastVehicle;
 class World;
 
 // The world's physics simulation: every collider and rigidbody in the loaded scenes, the
 // layer collision matrix and the scene queries. It runs one step in each physics step of
 // the frame loop, after the components' fixedUpdate:
 //   1. transforms that scripts moved are copied to their bodies (a dirty check per body);
-//   2. pending forces, gravity and drag change the velocities;
+//   2. pending forces, gravity and drag change the velocities, then vehicles' wheels act;
 //   3. the simulation steps, and dynamic bodies write their pose to their transforms;
 //   4. contact events go out (see below).
 //
@@ -67,6 +68,7 @@ class PhysicsWorld {
   private:
     friend class Collider;
     friend class Rigidbody;
+    friend class RaycastVehicle;
     struct Impl;
 
     void addCollider(Collider& collider);
@@ -75,6 +77,8 @@ class PhysicsWorld {
     void addRigidbody(Rigidbody& body);
     void removeRigidbody(Rigidbody& body);
     void rigidbodyChanged(Rigidbody& body);
+    void addVehicle(RaycastVehicle& vehicle);
+    void removeVehicle(RaycastVehicle& vehicle);
 
     std::unique_ptr<Impl> impl_;
 };

@@ -76,6 +76,7 @@ class Rigidbody final : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class RaycastVehicle;
     void accumulate(Vec3 force, ForceMode mode, Vec3& impulse, Vec3& velocityChange);
 
     float mass_ = 1.0f;

@@ -237,6 +237,7 @@ TEST(GamePlayScene, EveryButtonCallsItsOperation) {
              ASSERT_NE(effect, nullptr);
              EXPECT_TRUE(effect->gameObject().activeSelf());
          }},
+        {"CarCanvas/ReturnButton", switching(1)},
         {"DragonCanvas/ReturnButton", switching(3)},
         {"MiniDragonCanvas/ReturnButton", switching(3)},
         {"MiniDragon2Canvas/ReturnButton", switching(3)},

@@ -1,0 +1,59 @@
+#include "game/forms/noscontroller.h"
+
+#include "game/forms/MagnitudeCollission.h"
+#include "game/session/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/packages/CarPedal.h"
+
+namespace game {
+
+void noscontroller::describe(engine::TypeBuilder<noscontroller>& t) {
+    t.field("_carCam", &noscontroller::_carCam)
+        .field("_gas", &noscontroller::_gas)
+        .field("_windeffect", &noscontroller::_windeffect)
+        .field("_mycam", &noscontroller::_mycam)
+        .field("nos", &noscontroller::nos);
+    t.op("mouseDown", &noscontroller::mouseDown).op("mouseUp", &noscontroller::mouseUp);
+}
+
+void noscontroller::awake() {
+    instance = this;
+}
+
+void noscontroller::mouseDown() {
+    apply(true);
+    engine::log::info("noscontroller", "MouseDown");
+}
+
+void noscontroller::mouseUp() {
+    apply(false);
+    engine::log::info("noscontroller", "MouseUp");
+}
+
+void noscontroller::apply(bool on) {
+    nos = on;
+    // The camera component may be left unset when the camera object is given.
+    engine::ChaseCamera* chase = _mycam.get();
+    if (!chase && _carCam) chase = _carCam->getComponent<engine::ChaseCamera>();
+    if (chase) {
+        chase->minFieldOfView = on ? kNitroMinFieldOfView : kMinFieldOfView;
+        chase->maxFieldOfView = on ? kNitroMaxFieldOfView : kMaxFieldOfView;
+    }
+    if (engine::GameObject* gas = _gas.get()) {
+        if (auto* pedal = gas->getComponent<engine::CarPedal>()) {
+            if (on) {
+                pedal->holdDown();
+            } else {
+                pedal->letGo();
+            }
+        }
+    }
+    if (engine::GameObject* wind = _windeffect.get()) wind->setActive(on);
+    // Nitro pressed while no car is in control has no flame to show.
+    GameManager* session = GameManager::instance.get();
+    engine::GameObject* player = session ? session->activePlayer.get() : nullptr;
+    auto* car = player ? player->getComponent<MagnitudeCollission>() : nullptr;
+    if (car && car->nosParticle) car->nosParticle->setActive(on);
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "platform/packages/CarPedal.h"
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+
+namespace engine {
+
+void CarPedal::describe(TypeBuilder<CarPedal>& t) {
+    t.field("buttonName", &CarPedal::buttonName);
+    t.readOnly<bool>("held", [](const CarPedal& p) {
+         return p.held();
+     }).readOnly<bool>("heldByCode", [](const CarPedal& p) { return p.heldByCode(); });
+    t.op("pointerDown", &CarPedal::pointerDown)
+        .op("pointerUp", &CarPedal::pointerUp)
+        .op("holdDown", &CarPedal::holdDown)
+        .op("letGo", &CarPedal::letGo);
+}
+
+void CarPedal::set(bool& hold, bool value) {
+    if (value && !isActiveAndEnabled()) return;
+    const bool before = held();
+    hold = value;
+    if (held() != before) world().input().setButton(buttonName, held());
+}
+
+void CarPedal::pointerDown() {
+    set(touched_, true);
+}
+
+void CarPedal::pointerUp() {
+    set(touched_, false);
+}
+
+void CarPedal::holdDown() {
+    set(holdByCode_, true);
+}
+
+void CarPedal::letGo() {
+    set(holdByCode_, false);
+}
+
+void CarPedal::onDisable() {
+    set(touched_, false);
+    set(holdByCode_, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "platform/packages/ChaseCamera.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/math/Mathf.h"
+#include "platform/packages/CarController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+
+namespace engine {
+
+void ChaseCamera::describe(TypeBuilder<ChaseCamera>& t) {
+    t.field("target", &ChaseCamera::target)
+        .field("targets", &ChaseCamera::targets)
+        .field("distance", &ChaseCamera::distance)
+        .field("height", &ChaseCamera::height)
+        .field("lookHeight", &ChaseCamera::lookHeight)
+        .field("minFieldOfView", &ChaseCamera::minFieldOfView)
+        .field("maxFieldOfView", &ChaseCamera::maxFieldOfView)
+        .field("speedForMaxFieldOfView", &ChaseCamera::speedForMaxFieldOfView)
+        .field("damping", &ChaseCamera::damping)
+        .field("clipWalls", &ChaseCamera::clipWalls)
+        .field("wallMask", &ChaseCamera::wallMask)
+        .field("wallOffset", &ChaseCamera::wallOffset);
+    t.readOnly<Vec3>("desiredPosition", [](const ChaseCamera& c) {
+         return c.desiredPosition();
+     }).readOnly<float>("speedFraction", [](const ChaseCamera& c) { return c.speedFraction(); });
+}
+
+Vec3 ChaseCamera::desiredPosition() const {
+    const Transform* t = target.get();
+    if (!t) return transform().position();
+    Vec3 heading = projectOnPlane(t->forward(), Vec3::up());
+    // A car on its nose or tail has no heading on the ground; keep the world's.
+    heading = heading.sqrMagnitude() > 1e-6f ? heading.normalized() : Vec3::forward();
+    return t->position() - heading * distance + Vec3::up() * height;
+}
+
+float ChaseCamera::speedFraction() const {
+    const Transform* t = target.get();
+    if (!t) return 0;
+    if (const auto* car = t->gameObject().getComponent<CarController>()) {
+        return car->speedFraction();
+    }
+    const auto* body = t->gameObject().getComponent<Rigidbody>();
+    if (!body || !(speedForMaxFieldOfView > 0)) return 0;
+    return mathf::clamp01(body->velocity().magnitude() / speedForMaxFieldOfView);
+}
+
+Vec3 ChaseCamera::clip(Vec3 from, Vec3 to) const {
+    const Vec3 ray = to - from;
+    const float length = ray.magnitude();
+    if (length < 1e-4f) return to;
+    const Transform& car = *target.get();
+    for (const RaycastHit& hit :
+         PhysicsWorld::of(world()).raycastAll(from, ray, length, wallMask)) {
+        // The car's own colliders are no wall.
+        const Transform& hitT = hit.collider->transform();
+        if (&hitT == &car || hitT.isChildOf(car)) continue;
+        if (hit.rigidbody && &hit.rigidbody->transform() == &car) continue;
+        const float kept = std::max(0.0f, hit.distance - wallOffset);
+        return from + ray * (kept / length);
+    }
+    return to;
+}
+
+void ChaseCamera::pickTarget() {
+    const Transform* current = target.get();
+    if (current && current->gameObject().activeInHierarchy()) return;
+    for (const Ref<Transform>& candidate : targets) {
+        Transform* t = candidate.get();
+        if (!t || !t->gameObject().activeInHierarchy()) continue;
+        target = t;
+        snap_ = true;  // a new car: no sweep across the level to reach it
+        return;
+    }
+}
+
+void ChaseCamera::onEnable() {
+    snap_ = true;
+}
+
+void ChaseCamera::lateUpdate() {
+    pickTarget();
+    const Transform* t = target.get();
+    if (!t) return;
+    Transform& self = transform();
+    const Vec3 wanted = desiredPosition();
+    Vec3 position = wanted;
+    if (!snap_ && damping > 0) {
+        const float k = 1.0f - std::exp(-damping * world().time().deltaTime());
+        position = Vec3::lerp(self.position(), wanted, k);
+    }
+    snap_ = false;
+    const Vec3 look = t->position() + Vec3::up() * lookHeight;
+    if (clipWalls) position = clip(look, position);
+    self.setPosition(position);
+    if ((look - position).sqrMagnitude() > 1e-8f) self.lookAt(look);
+
+    if (auto* camera = getComponent<Camera>()) {
+        camera->fieldOfView = mathf::lerp(minFieldOfView, maxFieldOfView, speedFraction());
+    }
+}
+
+}  // namespace engine
