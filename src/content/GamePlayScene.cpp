@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/packages/MinimapController.h"
 #include "platform/packages/WeaponLauncher.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -45,11 +46,12 @@ std::vector<engine::TemplateRef> templates(const char* const (&names)[N]) {
     return out;
 }
 
-// A player form: tagged "Player", with its parts as children. Enemies aim at child 0 of the
-// robot and child 2 of every other form.
-GameObject& form(engine::Scene& scene, const char* name, bool robot) {
+// A player form: tagged "Player", with its parts as children and its model on the root.
+// Enemies aim at child 0 of the robot and child 2 of every other form.
+GameObject& form(engine::Scene& scene, const char* name, bool robot, const char* mesh) {
     GameObject& o = kit::root(scene, name, {}, false);
     o.setTag("Player");
+    o.addComponent<engine::MeshRenderer>().mesh = mesh;
     addPlayerBody(o, robot ? 0.6f : 1.2f, robot ? 2.4f : 2.0f);
     if (robot) {
         kit::object(o, "AimPoint", {0, 1.6f, 0}).setTag("Player");
@@ -61,6 +63,13 @@ GameObject& form(engine::Scene& scene, const char* name, bool robot) {
         kit::object(o, "AimPoint", {0, 1.2f, 0}).setTag("Player");
     }
     return o;
+}
+
+// The robot's paint per robot selection; its model is tinted with it.
+engine::Color robotColor(int selection) {
+    constexpr engine::Color kPaint[] = {
+        {0.85f, 0.2f, 0.15f, 1}, {0.2f, 0.45f, 0.9f, 1}, {0.95f, 0.75f, 0.15f, 1}};
+    return kPaint[selection >= 0 && selection < 3 ? selection : 0];
 }
 
 GameObject& camera(engine::Scene& scene, const char* name) {
@@ -124,19 +133,24 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     }
 
     // Forms, their cameras and control canvases.
-    gm.robotPlayer = &form(scene, "RobotPlayer", true);
-    gm.Car1Player = &form(scene, "Car1", false);
-    gm.Car2Player = &form(scene, "Car2", false);
-    gm.Car3Player = &form(scene, "Car3", false);
-    gm.dragonplayer = &form(scene, "Dragon", false);
-    gm.miniDragonplayer = &form(scene, "MiniDragon", false);
-    gm.miniDragon2player = &form(scene, "MiniDragon2", false);
-    gm.dinoplayer = &form(scene, "Dino", false);
-    gm.elephantplayer = &form(scene, "Elephant", false);
-    gm.bullplayer = &form(scene, "Bull", false);
+    gm.robotPlayer = &form(scene, "RobotPlayer", true, "robot_player");
+    gm.robotPlayer->getComponent<engine::MeshRenderer>()->color =
+        robotColor(scene.world().prefs().getInt(game::keys::kVehicleIndex));
+    gm.Car1Player = &form(scene, "Car1", false, "car1");
+    gm.Car2Player = &form(scene, "Car2", false, "car2");
+    gm.Car3Player = &form(scene, "Car3", false, "car3");
+    gm.dragonplayer = &form(scene, "Dragon", false, "dragon");
+    gm.miniDragonplayer = &form(scene, "MiniDragon", false, "minidragon");
+    gm.miniDragon2player = &form(scene, "MiniDragon2", false, "minidragon2");
+    gm.dinoplayer = &form(scene, "Dino", false, "dino");
+    gm.elephantplayer = &form(scene, "Elephant", false, "elephant");
+    gm.bullplayer = &form(scene, "Bull", false, "bull");
     gm.robotToVehicle = &kit::root(scene, "RobotToVehicle", {}, false);
     gm.RobotToOthers = &kit::root(scene, "RobotToOthers", {}, false);
     gm.RobotToLion = &kit::root(scene, "RobotToLion", {}, false);
+    gm.robotToVehicle->addComponent<engine::MeshRenderer>().mesh = "morph_vehicle";
+    gm.RobotToOthers->addComponent<engine::MeshRenderer>().mesh = "morph_others";
+    gm.RobotToLion->addComponent<engine::MeshRenderer>().mesh = "morph_others";
 
     gm.mainCamera = &camera(scene, "MainCamera");
     gm.carCamera = &camera(scene, "CarCamera");
