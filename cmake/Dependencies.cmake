@@ -41,6 +41,11 @@ target_include_directories(mm_bullet SYSTEM INTERFACE "${BULLET_ROOT_DIR}/${BULL
 target_link_directories(mm_bullet INTERFACE "${BULLET_ROOT_DIR}/${BULLET_LIBRARY_DIRS}")
 target_link_libraries(mm_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
 
+find_package(SDL2 QUIET)
+if(NOT SDL2_FOUND)
+    mm_missing("SDL 2" libsdl2-dev)
+endif()
+
 if(MM_BUILD_TESTS)
     find_package(GTest QUIET)
     if(NOT GTest_FOUND)

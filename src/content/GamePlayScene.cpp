@@ -137,6 +137,9 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     gm.robotToVehicle = &kit::root(scene, "RobotToVehicle", {}, false);
     gm.RobotToOthers = &kit::root(scene, "RobotToOthers", {}, false);
     gm.RobotToLion = &kit::root(scene, "RobotToLion", {}, false);
+    gm.robotToVehicle->addComponent<engine::MeshRenderer>().mesh = "morph_vehicle";
+    gm.RobotToOthers->addComponent<engine::MeshRenderer>().mesh = "morph_others";
+    gm.RobotToLion->addComponent<engine::MeshRenderer>().mesh = "morph_others";
 
     gm.carCamera =
         &buildCarCamera(scene, {gm.Car1Player.get(), gm.Car2Player.get(), gm.Car3Player.get()});

@@ -315,9 +315,11 @@ void registerEnemyTemplates(engine::World& world, const DataTables& data) {
     world.templates().add(kBlastTemplate, [](GameObject& root) {
         root.addComponent<game::DestroyBlastEnemies>();
         root.addComponent<engine::AudioSource>().clip = "explosion";
+        root.addComponent<engine::MeshRenderer>().mesh = "fx_blast";
     });
     world.templates().add(kCoinBurst, [](GameObject& root) {
         root.addComponent<engine::AudioSource>().clip = "coin_burst";
+        root.addComponent<engine::MeshRenderer>().mesh = "fx_coins";
         lifetime(root, kEffectLifetime);
     });
     world.templates().add(kRobotWreck, [](GameObject& root) {
@@ -345,9 +347,15 @@ void registerEnemyTemplates(engine::World& world, const DataTables& data) {
         root.addComponent<engine::MeshRenderer>().mesh = "car_wreck";
         lifetime(root, kWreckLifetime);
     });
-    for (const char* effect : {kHitSparks, kFireEffect}) {
-        world.templates().add(effect, [](GameObject& root) { lifetime(root, kEffectLifetime); });
-    }
+    world.templates().add(kHitSparks, [](GameObject& root) {
+        root.transform().setLocalScale(Vec3::one() * 0.3f);  // a small blast
+        root.addComponent<engine::MeshRenderer>().mesh = "fx_blast";
+        lifetime(root, kEffectLifetime);
+    });
+    world.templates().add(kFireEffect, [](GameObject& root) {
+        root.addComponent<engine::MeshRenderer>().mesh = "fx_fire";
+        lifetime(root, kEffectLifetime);
+    });
     world.templates().add(kCamel, [](GameObject& root) {
         root.addComponent<engine::MeshRenderer>().mesh = "camel";
         lifetime(root, kWreckLifetime);

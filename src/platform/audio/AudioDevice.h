@@ -9,6 +9,8 @@ class AudioDevice {
   public:
     virtual ~AudioDevice() = default;
     virtual void submit(const AudioEvent& event) = 0;
+    // The world's listener volume changed; sounding voices that follow it change with it.
+    virtual void setListenerVolume(float volume) { (void)volume; }
 };
 
 }  // namespace engine

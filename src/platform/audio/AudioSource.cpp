@@ -53,7 +53,7 @@ double AudioSource::now() const {
     return gameObject().world().time().unscaledTimePrecise();
 }
 
-const AudioClip* AudioSource::resolve(const std::string& name) {
+std::shared_ptr<const AudioClip> AudioSource::resolve(const std::string& name) {
     if (name.empty()) return nullptr;
     auto found = AudioSystem::of(gameObject().world()).clips().find(name);
     if (!found) {
@@ -64,21 +64,25 @@ const AudioClip* AudioSource::resolve(const std::string& name) {
         }
         return nullptr;
     }
-    // The library keeps the clip alive; sources only need its length at play time.
-    return found->length() > 0 ? found.get() : nullptr;
+    return found->length() > 0 ? found : nullptr;
 }
 
-void AudioSource::submit(AudioEvent::Kind kind, const std::string& clipName, float volume,
-                         bool loopFlag) {
+void AudioSource::submit(AudioEvent::Kind kind, const std::string& clipName, float scale,
+                         bool loopFlag, std::shared_ptr<const AudioClip> clipData) {
+    const float listener = gameObject().world().listenerVolume();
     AudioEvent event;
     event.realTime = now();
     event.object = gameObject().name();
     event.clip = clipName;
     event.kind = kind;
-    event.volume = volume;
+    event.volume = effectiveVolume() * scale;
     event.pitch = pitch_;
     event.loop = loopFlag;
     event.source = handleId();
+    event.sourceVolume = mute ? 0.0f : volume_ * scale;
+    event.listenerVolume = listener;
+    event.ignoreListener = ignoreListenerVolume;
+    event.clipData = std::move(clipData);
     AudioSystem::of(gameObject().world()).device().submit(event);
 }
 
@@ -88,11 +92,11 @@ void AudioSource::play() {
                   "cannot play a disabled audio source (object '" + gameObject().name() + "')");
         return;
     }
-    const AudioClip* resolved = resolve(clip);
+    auto resolved = resolve(clip);
     if (!resolved) {
         // Playing nothing still replaces what was playing.
         if (state_ != State::Stopped && !finished()) {
-            submit(AudioEvent::Kind::Stop, playingClip_, effectiveVolume(), false);
+            submit(AudioEvent::Kind::Stop, playingClip_, 1.0f, false);
         }
         state_ = State::Stopped;
         return;
@@ -103,15 +107,15 @@ void AudioSource::play() {
     playPitch_ = pitch_;
     playLoop_ = loop;
     startedAt_ = now();
-    submit(AudioEvent::Kind::Play, playingClip_, effectiveVolume(), playLoop_);
+    startProgress_ = 0;
+    submit(AudioEvent::Kind::Play, playingClip_, 1.0f, playLoop_, std::move(resolved));
 }
 
 void AudioSource::stop() {
     const bool mainSounding = state_ != State::Stopped && !finished();
     const bool oneShotsSounding = now() + kTimeEpsilon < oneShotsUntil_;
     if (mainSounding || oneShotsSounding) {
-        submit(AudioEvent::Kind::Stop, mainSounding ? playingClip_ : clip, effectiveVolume(),
-               false);
+        submit(AudioEvent::Kind::Stop, mainSounding ? playingClip_ : clip, 1.0f, false);
     }
     state_ = State::Stopped;
     oneShotsUntil_ = -std::numeric_limits<double>::infinity();
@@ -121,15 +125,15 @@ void AudioSource::pause() {
     if (!isPlaying()) return;
     pausedProgress_ = progress();
     state_ = State::Paused;
-    submit(AudioEvent::Kind::Pause, playingClip_, effectiveVolume(), playLoop_);
+    submit(AudioEvent::Kind::Pause, playingClip_, 1.0f, playLoop_);
 }
 
 void AudioSource::unPause() {
     if (state_ != State::Paused) return;
-    const double speed = std::abs(playPitch_);
-    startedAt_ = now() - (speed > 0 ? pausedProgress_ / speed : 0);
+    startedAt_ = now();
+    startProgress_ = pausedProgress_;
     state_ = State::Playing;
-    submit(AudioEvent::Kind::UnPause, playingClip_, effectiveVolume(), playLoop_);
+    submit(AudioEvent::Kind::UnPause, playingClip_, 1.0f, playLoop_);
 }
 
 void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
@@ -138,12 +142,12 @@ void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
                   "cannot play a disabled audio source (object '" + gameObject().name() + "')");
         return;
     }
-    const AudioClip* resolved = resolve(clipName);
+    auto resolved = resolve(clipName);
     if (!resolved) return;
     // Scales above 1 are allowed (a loud shot); negative and NaN scales are silent.
     const float scale = std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f);
     oneShotsUntil_ = std::max(oneShotsUntil_, now() + durationOf(resolved->length(), pitch_));
-    submit(AudioEvent::Kind::OneShot, clipName, effectiveVolume() * scale, false);
+    submit(AudioEvent::Kind::OneShot, clipName, scale, false, std::move(resolved));
 }
 
 double AudioSource::progress() const {
@@ -155,13 +159,18 @@ double AudioSource::progress() const {
         case State::Playing:
             break;
     }
-    const double played = (now() - startedAt_) * std::abs(playPitch_);
+    const double played = startProgress_ + (now() - startedAt_) * std::abs(playPitch_);
     return playLoop_ ? std::fmod(played, playLength_) : played;
 }
 
 bool AudioSource::finished() const {
     if (state_ != State::Playing || playLoop_) return false;
-    return now() - startedAt_ + kTimeEpsilon >= durationOf(playLength_, playPitch_);
+    return now() - startedAt_ + kTimeEpsilon >=
+           durationOf(playLength_ - startProgress_, playPitch_);
+}
+
+bool AudioSource::sounding() const {
+    return (state_ != State::Stopped && !finished()) || now() + kTimeEpsilon < oneShotsUntil_;
 }
 
 bool AudioSource::isPlaying() const {
@@ -176,11 +185,24 @@ float AudioSource::time() const {
 }
 
 void AudioSource::setVolume(float volume) {
-    volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    const float clamped = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (clamped == volume_) return;
+    volume_ = clamped;
+    if (sounding()) submit(AudioEvent::Kind::Update, playingClip_, 1.0f, playLoop_);
 }
 
 void AudioSource::setPitch(float pitch) {
-    if (std::isfinite(pitch)) pitch_ = pitch;
+    if (!std::isfinite(pitch) || pitch == pitch_) return;
+    pitch_ = pitch;
+    if (state_ == State::Paused) {
+        playPitch_ = pitch;
+    } else if (state_ == State::Playing && !finished()) {
+        // The clip goes on from where it is, at the new speed.
+        startProgress_ = progress();
+        startedAt_ = now();
+        playPitch_ = pitch;
+    }
+    if (sounding()) submit(AudioEvent::Kind::Update, playingClip_, 1.0f, playLoop_);
 }
 
 float AudioSource::effectiveVolume() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,10 @@ namespace engine {
 class AudioClip;
 
 // Plays a named clip from the world's audio system. Playback runs in real time (the time
-// scale does not slow sound). Pitch and loop are taken when a play starts; a source stops
-// when it is disabled or its object is hidden, and with `playOnAwake` starts again when it
-// is enabled.
+// scale does not slow sound). Loop is taken when a play starts; volume and pitch follow
+// their setters while the clip sounds (an engine's pitch follows its throttle). A source
+// stops when it is disabled or its object is hidden, and with `playOnAwake` starts again
+// when it is enabled.
 class AudioSource : public Component {
     MM_COMPONENT(AudioSource, Component)
 
@@ -59,12 +61,16 @@ class AudioSource : public Component {
   private:
     enum class State { Stopped, Playing, Paused };
 
-    const AudioClip* resolve(const std::string& name);
+    std::shared_ptr<const AudioClip> resolve(const std::string& name);
     double now() const;
+    // The main clip or a one-shot is still heard.
+    bool sounding() const;
     // Clip seconds played since the start, looping folded; the pause point while paused.
     double progress() const;
     bool finished() const;
-    void submit(AudioEvent::Kind kind, const std::string& clipName, float volume, bool loop);
+    // `scale` multiplies the source's volume (one-shots).
+    void submit(AudioEvent::Kind kind, const std::string& clipName, float scale, bool loop,
+                std::shared_ptr<const AudioClip> clipData = nullptr);
 
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
@@ -74,7 +80,8 @@ class AudioSource : public Component {
     double playLength_ = 0;
     float playPitch_ = 1.0f;
     bool playLoop_ = false;
-    double startedAt_ = 0;  // real time the play would have started without pauses
+    double startedAt_ = 0;      // real time playback last (re)started at `startProgress_`
+    double startProgress_ = 0;  // clip seconds played by `startedAt_`
     double pausedProgress_ = 0;
     double oneShotsUntil_ = -std::numeric_limits<double>::infinity();
     std::vector<std::string> warnedClips_;

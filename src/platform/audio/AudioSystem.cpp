@@ -11,11 +11,24 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) {
 
 AudioSystem& AudioSystem::of(World& world) {
     if (auto* system = world.service<AudioSystem>()) return *system;
-    return world.setService(std::make_unique<AudioSystem>());
+    AudioSystem& system = world.setService(std::make_unique<AudioSystem>());
+    // The game sets the listener volume on the world; sounding voices follow it, and a
+    // newly installed device learns the current value.
+    world.hooks().update.push_back([&world, told = -1.0f, serial = 0u]() mutable {
+        AudioSystem* audio = world.service<AudioSystem>();
+        if (!audio) return;
+        const float volume = world.listenerVolume();
+        if (volume == told && audio->deviceSerial() == serial) return;
+        told = volume;
+        serial = audio->deviceSerial();
+        audio->device().setListenerVolume(volume);
+    });
+    return system;
 }
 
 void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
     device_ = device ? std::move(device) : std::make_unique<SilentAudioDevice>();
+    ++deviceSerial_;
 }
 
 }  // namespace engine

@@ -15,7 +15,9 @@ class AudioSystem {
     // Null: a silent device.
     explicit AudioSystem(std::unique_ptr<AudioDevice> device = nullptr);
 
-    // The world's audio system, installed with a silent device if there is none yet.
+    // The world's audio system, installed with a silent device if there is none yet. The
+    // one installed here also tells its device of every listener volume change, so a real
+    // device goes in through of(world).setDevice(...).
     static AudioSystem& of(World& world);
 
     AudioClips& clips() { return clips_; }
@@ -23,10 +25,13 @@ class AudioSystem {
     AudioDevice& device() { return *device_; }
     // Null: a silent device.
     void setDevice(std::unique_ptr<AudioDevice> device);
+    // Counts device changes, so the listener volume is told again to a new device.
+    unsigned deviceSerial() const { return deviceSerial_; }
 
   private:
     AudioClips clips_;
     std::unique_ptr<AudioDevice> device_;
+    unsigned deviceSerial_ = 0;
 };
 
 }  // namespace engine

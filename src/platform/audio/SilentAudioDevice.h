@@ -7,10 +7,11 @@
 
 namespace engine {
 
-// Plays nothing and keeps every event, for headless runs and for tests to inspect.
+// Plays nothing and keeps every event, for headless runs and for tests to inspect. A run of
+// updates from one source is kept as its latest (an engine sound changes every frame).
 class SilentAudioDevice final : public AudioDevice {
   public:
-    void submit(const AudioEvent& event) override { events_.push_back(event); }
+    void submit(const AudioEvent& event) override;
 
     const std::vector<AudioEvent>& events() const { return events_; }
     // Starts of the clip, main plays and one-shots alike.

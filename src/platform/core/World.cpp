@@ -47,7 +47,8 @@ World::World(WorldOptions options)
 World::~World() = default;
 
 void World::setListenerVolume(float volume) {
-    listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    // NaN compares false both ways and would pass the clamp: it means silence.
+    listenerVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
 }
 
 GameObject& World::createObject(std::string name, Transform* parent) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioDevice.h"
@@ -189,6 +190,7 @@ TEST_F(AudioSourceTest, EventsCarryTheEffectiveVolume) {
         {1, 1, 2, false, false, 1},
         {1, 1, -1, false, false, 1},  // negative scales are silent
         {1, 1, 1, false, true, 0},
+        {1, std::numeric_limits<float>::quiet_NaN(), 1, false, false, 0},  // NaN listener: silent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.volume << " " << c.listener << " " << c.scale);
@@ -260,4 +262,98 @@ TEST_F(AudioSourceTest, VolumesAreClampedAndReflectedByName) {
     EXPECT_EQ(type.findOp("PlayOneShot")->signature(), "PlayOneShot(string)");
     source.setPitch(kNaN);
     EXPECT_EQ(source.pitch(), 1.0f);
+}
+
+TEST_F(AudioSourceTest, VolumeAndPitchChangesReachTheDeviceWhileSounding) {
+    AudioSource& source = makeSource("boom");
+    source.setVolume(0.5f);  // nothing sounding: nothing to tell
+    EXPECT_TRUE(device.events().empty());
+
+    world.setListenerVolume(0.5f);
+    source.ignoreListenerVolume = true;
+    source.play();
+    const AudioEvent& play = *device.lastEvent();
+    EXPECT_FLOAT_EQ(play.sourceVolume, 0.5f);
+    EXPECT_FLOAT_EQ(play.listenerVolume, 0.5f);
+    EXPECT_TRUE(play.ignoreListener);
+    ASSERT_NE(play.clipData, nullptr);
+    EXPECT_EQ(play.clipData->name(), "boom");
+
+    world.advanceFrames(30);  // half of the clip
+    source.setPitch(2);
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Play, Kind::Update}));
+    EXPECT_FLOAT_EQ(device.lastEvent()->pitch, 2);
+    device.clear();
+    source.setPitch(2);  // unchanged: no event
+    EXPECT_TRUE(device.events().empty());
+    source.setVolume(0.25f);
+    source.playOneShot("hum");
+    source.setVolume(0.25f);
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Update, Kind::OneShot}));
+    source.setVolume(0.3f);
+    source.setVolume(0.25f);  // a run of updates is recorded as its latest
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Update, Kind::OneShot, Kind::Update}));
+    EXPECT_FLOAT_EQ(device.lastEvent()->pitch, 2);
+    EXPECT_FLOAT_EQ(device.lastEvent()->sourceVolume, 0.25f);
+    EXPECT_FLOAT_EQ(device.lastEvent()->volume, 0.25f);
+
+    // The rest of the clip plays at the new speed from where it was.
+    EXPECT_NEAR(source.time(), 0.5f, 1e-4f);
+    world.advanceFrames(6);
+    EXPECT_NEAR(source.time(), 0.7f, 1e-4f);
+    world.advanceFrames(8);
+    EXPECT_TRUE(source.isPlaying());
+    world.advanceFrames(1);
+    EXPECT_FALSE(source.isPlaying());
+    world.advanceFrames(120);  // the one-shot has ended too
+    source.setVolume(1);
+    EXPECT_EQ(device.events().size(), 3u);
+}
+
+TEST_F(AudioSourceTest, PitchChangedWhilePausedTakesEffectOnUnpause) {
+    AudioSource& source = makeSource("boom");
+    source.play();
+    world.advanceFrames(30);
+    source.pause();
+    source.setPitch(0.5f);
+    EXPECT_EQ(device.lastEvent()->kind, Kind::Update);
+    world.advanceFrames(60);
+    EXPECT_NEAR(source.time(), 0.5f, 1e-4f);
+    source.unPause();
+    world.advanceFrames(59);
+    EXPECT_TRUE(source.isPlaying());
+    world.advanceFrames(1);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+namespace {
+
+// Remembers what it is told of the listener, for the hook that forwards it.
+class ListeningDevice final : public AudioDevice {
+  public:
+    void submit(const AudioEvent&) override {}
+    void setListenerVolume(float volume) override { told.push_back(volume); }
+    std::vector<float> told;
+};
+
+}  // namespace
+
+TEST(AudioSystemTest, TheListenerVolumeIsForwardedToTheDeviceOncePerChange) {
+    World world;
+    AudioSystem& audio = AudioSystem::of(world);
+    auto owned = std::make_unique<ListeningDevice>();
+    ListeningDevice* device = owned.get();
+    audio.setDevice(std::move(owned));
+    world.advanceFrames(1);
+    world.setListenerVolume(0.25f);
+    world.advanceFrames(3);
+    world.setListenerVolume(0.25f);
+    world.advanceFrames(1);
+    EXPECT_EQ(device->told, (std::vector<float>{1.0f, 0.25f}));
+
+    auto next = std::make_unique<ListeningDevice>();
+    ListeningDevice* second = next.get();
+    audio.setDevice(std::move(next));
+    world.advanceFrames(1);
+    EXPECT_EQ(second->told, (std::vector<float>{0.25f}));
 }
