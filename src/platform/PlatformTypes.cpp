@@ -25,6 +25,7 @@
 #include "platform/packages/ThirdPersonUserControl.h"
 #include "platform/packages/WeaponController.h"
 #include "platform/packages/WeaponLauncher.h"
+#include "platform/packages/WeaponTrigger.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -71,6 +72,7 @@ void registerPlatformTypes() {
     r.typeOf<MeshRenderer>();
     r.typeOf<Projectile>();
     r.typeOf<WeaponController>();
+    r.typeOf<WeaponTrigger>();
     r.typeOf<EffectProjectile>();
     r.typeOf<OnScreenJoystick>();
     r.typeOf<OnScreenButton>();

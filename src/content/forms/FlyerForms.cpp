@@ -23,6 +23,7 @@
 #include "platform/packages/ThirdPersonCharacter.h"
 #include "platform/packages/ThirdPersonUserControl.h"
 #include "platform/packages/WeaponLauncher.h"
+#include "platform/packages/WeaponTrigger.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -159,6 +160,7 @@ void registerFireBreath(engine::World& world) {
 
 FlyerForm miniDragon(engine::Scene& scene, const DataTables& data, const std::string& name,
                      const char* mesh) {
+    registerFireBreath(scene.world());
     GameObject& form = formRoot(scene, name.c_str(), mesh, 1.0f, 1.6f);
     auto& body = form.addComponent<engine::Rigidbody>();
     body.setMass(50);
@@ -196,6 +198,19 @@ FlyerForm miniDragon(engine::Scene& scene, const DataTables& data, const std::st
     heightSlider(canvas, 20).onValueChanged.bind(model, "Adjustheight");
     model.InfoText = &kit::text(canvas, "HeightText", "", {0, 300}, 28);
     GameObject& back = buttonPlace(canvas, "ReturnButton", "ROBOT", {-540, 300});
+
+    // Fire breath while the fire button is held.
+    GameObject& mouth = kit::object(form, "Mouth", {0, 1.0f, 1.4f});
+    auto& breath = mouth.addComponent<engine::WeaponLauncher>();
+    breath.projectile = {kDragonFireBreath};
+    breath.speed = 25;
+    breath.damage = 60;
+    breath.lifetime = 1.2f;
+    breath.fireRate = 0.25f;
+    auto& trigger = form.addComponent<engine::WeaponTrigger>();
+    trigger.buttonName = "FireBreath";
+    trigger.launcher = &breath;
+    holdButton(canvas, "FireButton", "FIRE", "FireBreath", {330, -220});
     return {&form, &camera, &canvas, &back, nullptr};
 }
 

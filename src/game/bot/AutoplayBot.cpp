@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 
 namespace game {
@@ -22,6 +23,10 @@ constexpr const char* kVertical = "Vertical";
 constexpr const char* kUpDown = "Up/Down";
 constexpr const char* kGuns = "FireMachineGuns";
 constexpr const char* kMissile = "FireMissile";
+constexpr const char* kClimb = "Climb";
+constexpr const char* kDescend = "Descend";
+constexpr const char* kBreath = "FireBreath";
+constexpr float kBreathRange = 26.0f;
 
 // Fighting distances.
 constexpr float kGunRange = 45.0f;
@@ -43,6 +48,13 @@ bool contains(std::string_view haystack, std::string_view needle) {
 bool hasComponentNamed(const engine::GameObject& o, std::string_view type) {
     for (const auto& c : o.components()) {
         if (c->typeName() == type) return true;
+    }
+    return false;
+}
+
+bool enabledComponentNamed(const engine::GameObject& o, std::string_view type) {
+    for (const auto& c : o.components()) {
+        if (c->typeName() == type && c->enabled()) return true;
     }
     return false;
 }
@@ -87,7 +99,9 @@ void AutoplayBot::release() {
     engine::Input& in = world_.input();
     for (const char* axis : {kHorizontal, kVertical}) in.setAxis(axis, 0);
     in.setAxis(kUpDown, 0.5f);
-    for (const char* button : {kGuns, kMissile}) in.setButton(button, false);
+    for (const char* button : {kGuns, kMissile, kClimb, kDescend, kBreath}) {
+        in.setButton(button, false);
+    }
 }
 
 void AutoplayBot::poll() {
@@ -132,7 +146,9 @@ AutoplayBot::Target AutoplayBot::nearestEnemy(const engine::Vec3& from) const {
         if (auto* health = root->getComponentInChildren<EnemyFireGroundedRobot>()) {
             if (health->dead) continue;
         }
-        const engine::Vec3 p = root->transform().position();
+        // Flyers hover above their root: aim at what is drawn.
+        const auto* look = root->getComponentInChildren<engine::MeshRenderer>();
+        const engine::Vec3 p = look ? look->transform().position() : root->transform().position();
         const float d = engine::distance(from, p);
         if (!best.object || d < best.distance) best = {root, p, d};
     }
@@ -143,20 +159,32 @@ void AutoplayBot::drive(engine::GameObject& form, const Target& target, float) {
     engine::Input& in = world_.input();
     const double now = world_.time().timePrecise();
     const engine::Transform& t = form.transform();
-    auto* body = form.getComponent<engine::Rigidbody>();
-    const bool flying = body && !body->useGravity() && !body->isKinematic();
-    const bool walker = hasComponentNamed(form, "ThirdPersonUserControl");
-    const bool armed =
-        hasComponentNamed(form, "RobotGuns") || hasComponentNamed(form, "JetFunctions") ||
-        hasComponentNamed(form, "TankBattleFunctions") || hasComponentNamed(form, "HeliController");
-    const float standOff = armed ? kGunStandOff : kMeleeStandOff;
+    const bool heli = hasComponentNamed(form, "HeliController");
+    const bool dragonModel = hasComponentNamed(form, "MiniDragonController") ||
+                             enabledComponentNamed(form, "DragonFlightModel");
+    const bool walker = enabledComponentNamed(form, "ThirdPersonUserControl");
+    const bool armed = hasComponentNamed(form, "RobotGuns") ||
+                       hasComponentNamed(form, "JetFunctions") ||
+                       hasComponentNamed(form, "TankBattleFunctions") || heli;
+    const bool breathes =
+        hasComponentNamed(form, "WeaponTrigger") || hasComponentNamed(form, "DragonFlyController");
+    const float standOff = armed ? kGunStandOff : breathes ? kBreathRange * 0.5f : kMeleeStandOff;
 
-    // Height: flyers hold a fighting height above the ground they are over.
-    if (flying) {
+    // A dragon on foot takes off: the air is where its enemies are.
+    if (hasComponentNamed(form, "DragonFlyController") && !dragonModel && now >= nextTakeOff_) {
+        GameManager* gm = GameManager::instance.get();
+        if (gm && gm->mode == static_cast<int>(Mode::Air)) pressButton(shownCanvas(*gm), {"Fly"});
+        nextTakeOff_ = now + 3.0;
+    }
+    // Flyers hold the height of their target, or a fighting height.
+    if (heli || dragonModel) {
         const float height = t.position().y;
-        in.setAxis(kUpDown, height < kFlyingHeight - 1   ? 1.0f
-                            : height > kFlyingHeight + 1 ? 0.0f
-                                                         : 0.5f);
+        const float wanted = target.object ? std::max(target.position.y, 1.2f) : kFlyingHeight;
+        const bool low = height < wanted - 1.0f;
+        const bool high = height > wanted + 1.5f;
+        if (heli) in.setAxis(kUpDown, low ? 1.0f : high ? 0.0f : 0.5f);
+        in.setButton(kClimb, dragonModel && low);
+        in.setButton(kDescend, dragonModel && high);
     }
 
     if (!target.object) {
@@ -222,6 +250,7 @@ void AutoplayBot::fight(engine::GameObject& form, const Target& target) {
         signedYaw(form.transform().forward(), target.position - form.transform().position());
     const bool facing = std::abs(yaw) < 20;
     in.setButton(kGuns, facing && target.distance < kGunRange);
+    in.setButton(kBreath, facing && target.distance < kBreathRange);
 
     GameManager* gm = GameManager::instance.get();
     engine::GameObject* canvas = gm ? shownCanvas(*gm) : nullptr;

@@ -59,6 +59,7 @@ class AutoplayBot {
     double nextAttack_ = 0;
     double nextRocket_ = 0;
     double nextSwitch_ = -1;
+    double nextTakeOff_ = 0;
     int switchCycle_ = 0;
     int pressCycle_ = 0;
     // Stuck detection: where the form was when progress was last checked.
