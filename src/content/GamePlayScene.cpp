@@ -16,6 +16,8 @@
 #include "platform/core/World.h"
 #include "platform/packages/MinimapController.h"
 #include "platform/packages/WeaponLauncher.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -46,8 +48,8 @@ std::vector<engine::TemplateRef> templates(const char* const (&names)[N]) {
 }
 
 // A player form: tagged "Player", with its parts as children. Enemies aim at child 0 of the
-// robot and child 2 of every other form.
-GameObject& form(engine::Scene& scene, const char* name, bool robot) {
+// robot and child 2 of every other form; its look is the child "Model".
+GameObject& form(engine::Scene& scene, const char* name, bool robot, const char* mesh) {
     GameObject& o = kit::root(scene, name, {}, false);
     o.setTag("Player");
     addPlayerBody(o, robot ? 0.6f : 1.2f, robot ? 2.4f : 2.0f);
@@ -60,11 +62,15 @@ GameObject& form(engine::Scene& scene, const char* name, bool robot) {
         kit::object(o, "Parts", {0, 0.5f, 0}).setTag("Player");
         kit::object(o, "AimPoint", {0, 1.2f, 0}).setTag("Player");
     }
+    // Last, so the aim points keep their child indices.
+    kit::object(o, "Model").addComponent<engine::MeshRenderer>().mesh = mesh;
     return o;
 }
 
 GameObject& camera(engine::Scene& scene, const char* name) {
-    return kit::root(scene, name, {0, 4, -8}, false);
+    GameObject& o = kit::root(scene, name, {0, 4, -8}, false);
+    o.addComponent<engine::Camera>();
+    return o;
 }
 
 struct Hud {
@@ -124,16 +130,16 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     }
 
     // Forms, their cameras and control canvases.
-    gm.robotPlayer = &form(scene, "RobotPlayer", true);
-    gm.Car1Player = &form(scene, "Car1", false);
-    gm.Car2Player = &form(scene, "Car2", false);
-    gm.Car3Player = &form(scene, "Car3", false);
-    gm.dragonplayer = &form(scene, "Dragon", false);
-    gm.miniDragonplayer = &form(scene, "MiniDragon", false);
-    gm.miniDragon2player = &form(scene, "MiniDragon2", false);
-    gm.dinoplayer = &form(scene, "Dino", false);
-    gm.elephantplayer = &form(scene, "Elephant", false);
-    gm.bullplayer = &form(scene, "Bull", false);
+    gm.robotPlayer = &form(scene, "RobotPlayer", true, "robot_player");
+    gm.Car1Player = &form(scene, "Car1", false, "car1");
+    gm.Car2Player = &form(scene, "Car2", false, "car2");
+    gm.Car3Player = &form(scene, "Car3", false, "car3");
+    gm.dragonplayer = &form(scene, "Dragon", false, "dragon");
+    gm.miniDragonplayer = &form(scene, "MiniDragon", false, "minidragon");
+    gm.miniDragon2player = &form(scene, "MiniDragon2", false, "minidragon2");
+    gm.dinoplayer = &form(scene, "Dino", false, "dino");
+    gm.elephantplayer = &form(scene, "Elephant", false, "elephant");
+    gm.bullplayer = &form(scene, "Bull", false, "bull");
     gm.robotToVehicle = &kit::root(scene, "RobotToVehicle", {}, false);
     gm.RobotToOthers = &kit::root(scene, "RobotToOthers", {}, false);
     gm.RobotToLion = &kit::root(scene, "RobotToLion", {}, false);

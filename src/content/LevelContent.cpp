@@ -53,7 +53,10 @@ GameObject& block(GameObject& parent, std::string name, Vec3 centre, Vec3 size, 
     auto& source = o.addComponent<engine::NavMeshSource>();
     source.size = size;
     source.walkable = walkable;
-    auto& look = o.addComponent<engine::MeshRenderer>();
+    // The look is a scaled child so the collider keeps its own size.
+    GameObject& model = kit::object(o, "Model", {});
+    model.transform().setLocalScale(size);
+    auto& look = model.addComponent<engine::MeshRenderer>();
     look.mesh = "box";
     look.color = color;
     return o;
@@ -325,9 +328,11 @@ void registerEnemyTemplates(engine::World& world, const DataTables& data) {
     world.templates().add(kBlastTemplate, [](GameObject& root) {
         root.addComponent<game::DestroyBlastEnemies>();
         root.addComponent<engine::AudioSource>().clip = "explosion";
+        root.addComponent<engine::MeshRenderer>().mesh = "fx_blast";
     });
     world.templates().add(kCoinBurst, [](GameObject& root) {
         root.addComponent<engine::AudioSource>().clip = "coin_burst";
+        root.addComponent<engine::MeshRenderer>().mesh = "fx_coins";
         lifetime(root, kEffectLifetime);
     });
     world.templates().add(kRobotWreck, [](GameObject& root) {
@@ -355,8 +360,12 @@ void registerEnemyTemplates(engine::World& world, const DataTables& data) {
         root.addComponent<engine::MeshRenderer>().mesh = "car_wreck";
         lifetime(root, kWreckLifetime);
     });
-    for (const char* effect : {kHitSparks, kFireEffect}) {
-        world.templates().add(effect, [](GameObject& root) { lifetime(root, kEffectLifetime); });
+    for (auto [effect, mesh] :
+         {std::pair{kHitSparks, "fx_muzzle"}, std::pair{kFireEffect, "fx_fire"}}) {
+        world.templates().add(effect, [mesh](GameObject& root) {
+            root.addComponent<engine::MeshRenderer>().mesh = mesh;
+            lifetime(root, kEffectLifetime);
+        });
     }
     world.templates().add(kCamel, [](GameObject& root) {
         root.addComponent<engine::MeshRenderer>().mesh = "camel";
