@@ -23,6 +23,34 @@ std::optional<double> parseSeconds(const std::string& text) {
     return value;
 }
 
+// "WxH", each side 64..16384 pixels.
+std::optional<WindowSize> parseWindowSize(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    WindowSize size;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [wEnd, wEc] = std::from_chars(begin, begin + x, size.width);
+    auto [hEnd, hEc] = std::from_chars(begin + x + 1, end, size.height);
+    if (wEc != std::errc() || wEnd != begin + x || hEc != std::errc() || hEnd != end)
+        return std::nullopt;
+    constexpr int kMin = 64;
+    constexpr int kMax = 16384;
+    if (size.width < kMin || size.height < kMin || size.width > kMax || size.height > kMax)
+        return std::nullopt;
+    return size;
+}
+
+std::optional<int> parseFrames(const std::string& text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < 1 ||
+        value > 1000000) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -44,9 +72,42 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         };
 
-        if (flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--autoplay") {
+        if (flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--fullscreen" ||
+            flag == "--mute" || flag == "--autoplay") {
             if (inlineValue) return fail(flag + " takes no value");
-            (flag == "--headless" ? o.headless : flag == "--autoplay" ? o.autoplay : o.help) = true;
+            (flag == "--headless"     ? o.headless
+             : flag == "--fullscreen" ? o.fullscreen
+             : flag == "--mute"       ? o.mute
+             : flag == "--autoplay"   ? o.autoplay
+                                      : o.help) = true;
+            continue;
+        }
+        if (flag == "--screenshot-at") {
+            auto at = value();
+            if (!at) return fail("--screenshot-at needs SECONDS and FILE");
+            auto seconds = parseSeconds(*at);
+            if (!seconds)
+                return fail("--screenshot-at needs a number of seconds of 0 or more, got '" + *at +
+                            "'");
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return fail("--screenshot-at " + *at + " needs a FILE");
+            o.screenshots.push_back({*seconds, args[++i]});
+            continue;
+        }
+        if (flag == "--window-size" || flag == "--bench-frames") {
+            auto v = value();
+            if (!v) return fail(flag + " needs a value");
+            if (flag == "--window-size") {
+                o.windowSize = parseWindowSize(*v);
+                if (!o.windowSize)
+                    return fail("--window-size needs WIDTHxHEIGHT, each 64 to 16384, got '" + *v +
+                                "'");
+            } else {
+                o.benchFrames = parseFrames(*v);
+                if (!o.benchFrames)
+                    return fail("--bench-frames needs a whole number from 1 to 1000000, got '" +
+                                *v + "'");
+            }
             continue;
         }
         std::optional<std::string>* text = nullptr;
@@ -75,6 +136,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!o.seconds) return fail("--seconds needs a number of 0 or more, got '" + *v + "'");
         }
     }
+    if (o.headless && !o.screenshots.empty()) return fail("--screenshot-at needs the window");
+    if (o.headless && o.benchFrames) return fail("--bench-frames needs the window");
     return o;
 }
 
@@ -93,8 +156,20 @@ std::string helpText() {
   --autoplay           a bot plays the level through the same controls as a player
   --help               show this help
 
+The window:
+  --window-size WxH    open the window at this size in pixels (default: 1280x720)
+  --fullscreen         start in desktop fullscreen (F11 toggles it)
+  --mute               no sound
+  --screenshot-at S FILE
+                       write a PNG of the window after S seconds of the run (unscaled
+                       time); repeatable. With neither --script nor --seconds the run
+                       ends after the last one
+  --bench-frames N     draw N frames of the level, then N clear-only frames, and print
+                       frame times, start-up and load times and peak memory
+
 Headless with neither --script nor --seconds, the run stops after 10 seconds; with
 --autoplay, 2 seconds after the level is won, lost or timed out.
+In the window, --script waits in real time and the run ends with the script.
 
 Exit codes: 0 done; 1 a script expectation failed; 2 a bad option, file or script
 line; 3 the game itself failed.

@@ -15,6 +15,17 @@ inline constexpr double kDefaultHeadlessSeconds = 10.0;
 inline constexpr double kAutoplayAfterOutcomeSeconds = 2.0;
 inline constexpr double kAutoplayCapSeconds = 1800.0;
 
+// A picture of the window at a time of the run (unscaled seconds).
+struct ScreenshotAt {
+    double seconds = 0;
+    std::string file;
+};
+
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+};
+
 // The command line.
 struct Options {
     bool headless = false;
@@ -26,6 +37,12 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::string> script;
     std::optional<std::string> report;  // a file, or "-" for standard output
+    // The window.
+    std::optional<WindowSize> windowSize;
+    bool fullscreen = false;
+    bool mute = false;
+    std::vector<ScreenshotAt> screenshots;  // in the order given
+    std::optional<int> benchFrames;
 };
 
 // Flags take their value as the next word or after '='. On a mistake returns nothing and

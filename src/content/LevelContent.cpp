@@ -53,7 +53,10 @@ GameObject& block(GameObject& parent, std::string name, Vec3 centre, Vec3 size, 
     auto& source = o.addComponent<engine::NavMeshSource>();
     source.size = size;
     source.walkable = walkable;
-    auto& look = o.addComponent<engine::MeshRenderer>();
+    // The look is a scaled child so the collider keeps its own size.
+    GameObject& model = kit::object(o, "Model", {});
+    model.transform().setLocalScale(size);
+    auto& look = model.addComponent<engine::MeshRenderer>();
     look.mesh = "box";
     look.color = color;
     return o;

@@ -13,7 +13,7 @@ namespace engine {
 class MeshRenderer : public Component {
     MM_COMPONENT(MeshRenderer, Component)
 
-public:
+  public:
     static void describe(TypeBuilder<MeshRenderer>& t) {
         t.field("mesh", &MeshRenderer::mesh)
             .field("color", &MeshRenderer::color)
@@ -25,6 +25,13 @@ public:
     Color color = Color::white();
     std::string texture;
     Vec2 textureOffset;
+
+    // How many times it has come into view; effects restart on each.
+    int timesShown() const { return timesShown_; }
+    void onEnable() override { ++timesShown_; }
+
+  private:
+    int timesShown_ = 0;
 };
 
 }  // namespace engine

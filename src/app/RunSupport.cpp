@@ -1,0 +1,123 @@
+#include "app/RunSupport.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/console/ValueText.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/prefs/SqlitePrefStore.h"
+
+namespace app {
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+std::optional<std::string> readFile(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        *error = "no such file: " + path;
+        return std::nullopt;
+    }
+    if (std::filesystem::is_directory(path, ec)) {
+        *error = path + " is a directory, not a script";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+bool reportTargetUsable(const std::string& target, std::string* error) {
+    if (target == "-") return true;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path file(target);
+    if (fs::is_directory(file, ec)) {
+        *error = "cannot write the report to " + target + ": it is a directory";
+        return false;
+    }
+    fs::path dir = file.parent_path();
+    if (!dir.empty() && !fs::is_directory(dir, ec)) {
+        *error = "cannot write the report to " + target + ": no directory " + dir.string();
+        return false;
+    }
+    return true;
+}
+
+std::optional<Prefs> openPrefs(const Options& options, std::ostream& err) {
+    Prefs prefs;
+    prefs.dir =
+        options.dataDir ? std::filesystem::path(*options.dataDir) : engine::defaultDataDirectory();
+    std::string message;
+    if (!prefs.dir.empty()) {
+        auto sqlite = engine::SqlitePrefStore::open(prefs.dir / engine::kPrefsFileName, &message);
+        if (sqlite) {
+            sqlite->onError = [&err, failed = prefs.failed](const std::string& line) {
+                err << "mechamorph: " << line << '\n';
+                *failed = true;
+            };
+        }
+        prefs.store = std::move(sqlite);
+    } else {
+        message = "no home directory found";
+    }
+    if (prefs.store) {
+        if (!message.empty()) err << "mechamorph: " << message << '\n';
+        return prefs;
+    }
+    if (options.dataDir) {
+        err << "mechamorph: cannot keep data in " << *options.dataDir << ": " << message << '\n';
+        return std::nullopt;
+    }
+    err << "mechamorph: warning: cannot open the preferences (" << message
+        << "); progress will not be saved this run\n";
+    prefs.store = std::make_unique<engine::MemoryPrefStore>();
+    prefs.dir.clear();
+    return prefs;
+}
+
+int loadStartScene(engine::World& world, const Options& options, std::ostream& err) {
+    engine::SceneManager& scenes = world.scenes();
+    auto known = [&] {
+        std::string names;
+        for (int i = 0; i < scenes.sceneCount(); ++i) {
+            names += (i ? ", " : "") + std::to_string(i) + " " + scenes.nameOf(i);
+        }
+        return names;
+    };
+    if (!options.scene) {
+        if (scenes.sceneCount() == 0) {
+            err << "mechamorph: no scenes are registered\n";
+            return kGameFailed;
+        }
+        return scenes.loadNow(0) ? kOk : kGameFailed;
+    }
+    const std::string& scene = *options.scene;
+    if (auto index = engine::parseInt(scene)) {
+        if (*index < 0 || *index >= scenes.sceneCount()) {
+            err << "mechamorph: no scene with build index " << scene << " (scenes: " << known()
+                << ")\n";
+            return kUsage;
+        }
+        return scenes.loadNow(*index) ? kOk : kGameFailed;
+    }
+    if (!scenes.has(scene)) {
+        err << "mechamorph: unknown scene '" << scene << "' (scenes: " << known() << ")\n";
+        return kUsage;
+    }
+    return scenes.loadNow(scene) ? kOk : kUsage;
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/Options.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace app {
+
+// Exit codes (see --help).
+inline constexpr int kOk = 0;
+inline constexpr int kUsage = 2;
+inline constexpr int kGameFailed = 3;
+
+bool hasDisplay();
+
+std::optional<std::string> readFile(const std::string& path, std::string* error);
+
+// The report goes into an existing directory; say so before running rather than after.
+bool reportTargetUsable(const std::string& target, std::string* error);
+
+struct Prefs {
+    std::unique_ptr<engine::PrefStore> store;
+    std::filesystem::path dir;
+    // Set when a read or write failed: the run must not end as if progress were saved.
+    std::shared_ptr<bool> failed = std::make_shared<bool>(false);
+};
+
+// The preferences in the data directory. A directory named on the command line must work;
+// the default one may fall back to memory with a warning.
+std::optional<Prefs> openPrefs(const Options& options, std::ostream& err);
+
+// Exit code 0 when the scene is loaded.
+int loadStartScene(engine::World& world, const Options& options, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// Escape in the window: resumes a paused game (the shown "ResumeButton") or pauses a
+// running one ("PauseButton"). Only a scene with no pause button at all is quit; a hidden
+// one (the win dialog is up) makes Escape do nothing.
+void pressEscape(engine::World& world);
+
+}  // namespace app

@@ -1,0 +1,179 @@
+#include "platform/render/Effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// A fixed pseudo-random number in 0..1 per particle and channel, so effects look the same
+// every run.
+float hash01(uint32_t i, uint32_t channel) {
+    uint32_t h = i * 0x9E3779B1u ^ (channel + 0x7F4A7C15u) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0x1000000);
+}
+
+Color mix(Color a, Color b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+void add(std::vector<EffectParticle>& out, Primitive shape, Vec3 pos, Vec3 size, Color c,
+         Quat rot = Quat::identity()) {
+    if (size.x <= 0 || size.y <= 0 || size.z <= 0) return;
+    out.push_back({shape, Mat4::trs(pos, rot, size), c});
+}
+
+const Color kYellow{1.0f, 0.9f, 0.3f, 1};
+const Color kOrange{1.0f, 0.45f, 0.1f, 1};
+const Color kSmoke{0.25f, 0.22f, 0.2f, 1};
+const Color kGold{1.0f, 0.8f, 0.15f, 1};
+const Color kWhite{0.9f, 0.95f, 1.0f, 1};
+const Color kBlue{0.3f, 0.6f, 1.0f, 1};
+
+void blast(std::vector<EffectParticle>& out, float age) {
+    constexpr float kLength = 1.2f;
+    if (age >= kLength) return;
+    const float t = age / kLength;
+    add(out, Primitive::Sphere, {0, 0.5f, 0}, Vec3::one() * (0.5f + 3.5f * t) * (1 - t),
+        mix(kYellow, kOrange, t * 2));
+    for (uint32_t i = 0; i < 14; ++i) {
+        const float a = 2 * kPi * hash01(i, 0);
+        const float up = 0.3f + hash01(i, 1);
+        const float speed = 4 + 5 * hash01(i, 2);
+        const Vec3 v{std::cos(a) * speed, up * speed, std::sin(a) * speed};
+        const Vec3 p = age * v + Vec3{0, -4.9f * age * age, 0};
+        add(out, Primitive::Box, p + Vec3{0, 0.5f, 0}, Vec3::one() * 0.3f * (1 - t),
+            mix(kOrange, kSmoke, t * 1.5f), Quat::euler(400 * age * hash01(i, 3), 300 * age, 0));
+    }
+}
+
+void fire(std::vector<EffectParticle>& out, float age) {
+    // A stream along +z, each particle living 0.6 s from its own start.
+    for (uint32_t i = 0; i < 24; ++i) {
+        const float life = std::fmod(age + 0.6f * hash01(i, 0), 0.6f) / 0.6f;
+        const float spread = 0.4f + 1.6f * life;
+        const Vec3 p{(hash01(i, 1) - 0.5f) * spread, (hash01(i, 2) - 0.5f) * spread, 8 * life};
+        add(out, Primitive::Sphere, p, Vec3::one() * (0.3f + 0.9f * life),
+            mix(kYellow, kOrange, life * 1.4f));
+    }
+}
+
+void coins(std::vector<EffectParticle>& out, float age) {
+    constexpr float kLength = 1.5f;
+    if (age >= kLength) return;
+    for (uint32_t i = 0; i < 10; ++i) {
+        const float a = 2 * kPi * (i / 10.0f + hash01(i, 0) * 0.1f);
+        const float r = 0.4f + 1.2f * age;
+        const Vec3 p{std::cos(a) * r, 0.5f + 3.0f * age - 2.0f * age * age, std::sin(a) * r};
+        add(out, Primitive::Cylinder, p, {0.3f, 0.05f, 0.3f}, kGold,
+            Quat::euler(90, 0, 0) * Quat::euler(0, 0, 720 * age + 90 * i));
+    }
+}
+
+void shockwave(std::vector<EffectParticle>& out, float age) {
+    constexpr float kLength = 0.8f;
+    if (age >= kLength) return;
+    const float t = age / kLength;
+    const float radius = 0.5f + 7.5f * t;
+    for (uint32_t i = 0; i < 28; ++i) {
+        const float a = 2 * kPi * i / 28;
+        add(out, Primitive::Box, {std::cos(a) * radius, 0.15f, std::sin(a) * radius},
+            {0.9f * radius / 4 + 0.2f, 0.3f * (1 - t), 0.25f}, mix(kWhite, kOrange, t),
+            Quat::euler(0, -a * 180 / kPi + 90, 0));
+    }
+}
+
+void tornado(std::vector<EffectParticle>& out, float age) {
+    for (uint32_t i = 0; i < 36; ++i) {
+        const float h = std::fmod(hash01(i, 0) + age * 0.4f, 1.0f);
+        const float a = 2 * kPi * (hash01(i, 1) + age * (1.5f + hash01(i, 2)));
+        const float r = 0.3f + 2.2f * h;
+        add(out, Primitive::Box, {std::cos(a) * r, 6 * h, std::sin(a) * r},
+            Vec3::one() * (0.2f + 0.3f * h), mix({0.75f, 0.72f, 0.65f, 1}, kSmoke, h),
+            Quat::euler(0, -a * 180 / kPi, 30));
+    }
+}
+
+void nitro(std::vector<EffectParticle>& out, float age) {
+    for (uint32_t i = 0; i < 12; ++i) {
+        const float life = std::fmod(age * 3 + hash01(i, 0), 1.0f);
+        const Vec3 p{(hash01(i, 1) - 0.5f) * 0.2f, (hash01(i, 2) - 0.5f) * 0.2f, -1.5f * life};
+        add(out, Primitive::Sphere, p, Vec3::one() * 0.35f * (1 - life), mix(kBlue, kOrange, life));
+    }
+}
+
+void wind(std::vector<EffectParticle>& out, float age) {
+    for (uint32_t i = 0; i < 16; ++i) {
+        const float life = std::fmod(age * 1.5f + hash01(i, 0), 1.0f);
+        const Vec3 p{(hash01(i, 1) - 0.5f) * 4, hash01(i, 2) * 2.5f, -3 + 9 * life};
+        add(out, Primitive::Box, p, {0.04f, 0.04f, 1.2f * std::sin(kPi * life)}, kWhite);
+    }
+}
+
+void trail(std::vector<EffectParticle>& out, float age) {
+    for (uint32_t i = 0; i < 10; ++i) {
+        const float life = std::fmod(age * 2 + i / 10.0f, 1.0f);
+        add(out, Primitive::Sphere, {0, 0, -2.0f * life}, Vec3::one() * 0.3f * (1 - life),
+            mix(kWhite, kSmoke, life));
+    }
+}
+
+void muzzle(std::vector<EffectParticle>& out, float age) {
+    // A flash that flickers while the gun fires.
+    const float flicker = 0.6f + 0.4f * std::abs(std::sin(age * 60));
+    add(out, Primitive::Cone, {0, 0, 0.3f}, Vec3{0.35f, 0.6f, 0.35f} * flicker, kYellow,
+        Quat::euler(90, 0, 0));
+    add(out, Primitive::Sphere, {}, Vec3::one() * 0.3f * flicker, kWhite);
+}
+
+void aura(std::vector<EffectParticle>& out, float age) {
+    for (uint32_t i = 0; i < 12; ++i) {
+        const float a = 2 * kPi * (i / 12.0f + age * 0.5f);
+        const float y = 1 + 0.8f * std::sin(age * 3 + i);
+        add(out, Primitive::Sphere, {std::cos(a) * 1.3f, y, std::sin(a) * 1.3f},
+            Vec3::one() * 0.18f, mix(kBlue, kWhite, 0.5f + 0.5f * std::sin(age * 5 + i)));
+    }
+}
+
+using Drawer = void (*)(std::vector<EffectParticle>&, float);
+
+Drawer drawerFor(std::string_view mesh) {
+    static constexpr std::pair<std::string_view, Drawer> kEffects[] = {
+        {"fx_blast", blast},     {"fx_fire", fire},
+        {"fx_coins", coins},     {"fx_shockwave", shockwave},
+        {"fx_tornado", tornado}, {"fx_nitro", nitro},
+        {"fx_wind", wind},       {"fx_trail", trail},
+        {"fx_muzzle", muzzle},   {"fx_aura", aura}};
+    for (const auto& [name, drawer] : kEffects) {
+        if (name == mesh) return drawer;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool isEffectMesh(std::string_view mesh) {
+    return mesh.rfind("fx_", 0) == 0;
+}
+
+bool isKnownEffect(std::string_view mesh) {
+    return drawerFor(mesh) != nullptr;
+}
+
+std::vector<EffectParticle> effectParticles(std::string_view mesh, float age) {
+    std::vector<EffectParticle> out;
+    if (Drawer d = drawerFor(mesh)) d(out, std::max(0.0f, age));
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+// The window run's plug-in points, on a real window (run under xvfb-run).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/App.h"
+#include "app/WindowRun.h"
+#include "platform/audio/SilentAudioDevice.h"
+#include "platform/core/World.h"
+
+namespace {
+
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        path = std::filesystem::temp_directory_path() /
+               ("mm_window_hooks_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    int pngs() const {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(path))
+            n += e.path().extension() == ".png";
+        return n;
+    }
+};
+
+void pushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+// A run of the level with these hooks; frame callbacks see the frame number.
+struct WindowedRun {
+    TempDir dir;
+    app::WindowHooks hooks;
+    std::vector<std::function<void(int frame, engine::World&)>> eachFrame;
+    std::ostringstream out, err;
+
+    int go(std::vector<std::string> extra) {
+        hooks.install.push_back([this](app::WindowContext& c) {
+            c.overlayDrawers.push_back([this, &world = c.world, frame = 0](int, int) mutable {
+                ++frame;
+                for (auto& f : eachFrame) f(frame, world);
+            });
+        });
+        std::vector<std::string> args = {"--data-dir", dir.path.string(), "--scene",
+                                         "GamePlay",   "--window-size",   "320x240"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return app::run(args, out, err, hooks);
+    }
+};
+
+TEST(WindowHooks, HandlersOverlaysAndTheAudioDevice) {
+    WindowedRun run;
+    bool muted = false;
+    run.hooks.audioDevice = [&](bool mute) {
+        muted = mute;
+        return std::make_unique<engine::SilentAudioDevice>();
+    };
+    std::vector<Uint32> first, second;
+    std::vector<std::pair<int, int>> sizes;
+    run.hooks.install.push_back([&](app::WindowContext& c) {
+        c.eventHandlers.push_back([&](const SDL_Event& e) {
+            first.push_back(e.type);
+            return e.type == SDL_USEREVENT;  // consumed here
+        });
+        c.eventHandlers.push_back([&](const SDL_Event& e) {
+            second.push_back(e.type);
+            return false;
+        });
+        c.overlayDrawers.push_back([&](int w, int h) { sizes.emplace_back(w, h); });
+    });
+    run.eachFrame.push_back([](int frame, engine::World&) {
+        if (frame != 3) return;
+        SDL_Event user{};
+        user.type = SDL_USEREVENT;
+        SDL_PushEvent(&user);
+        pushKey(SDLK_F12);
+    });
+    ASSERT_EQ(run.go({"--mute", "--seconds", "0.5"}), 0) << run.err.str();
+    EXPECT_TRUE(muted);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.front(), (std::pair{320, 240}));
+    auto has = [](const std::vector<Uint32>& v, Uint32 t) {
+        return std::find(v.begin(), v.end(), t) != v.end();
+    };
+    EXPECT_TRUE(has(first, SDL_USEREVENT));
+    EXPECT_FALSE(has(second, SDL_USEREVENT)) << "the first handler consumed it";
+    EXPECT_TRUE(has(second, SDL_KEYDOWN));
+    EXPECT_EQ(run.dir.pngs(), 1) << "F12 reached the built-in screenshot";
+}
+
+TEST(WindowHooks, AConsumedKeyNeverReachesTheBuiltInOnes) {
+    WindowedRun run;
+    run.hooks.install.push_back([](app::WindowContext& c) {
+        c.eventHandlers.push_back([](const SDL_Event& e) {
+            return e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12;
+        });
+    });
+    run.eachFrame.push_back([](int frame, engine::World&) {
+        if (frame == 3) pushKey(SDLK_F12);
+    });
+    ASSERT_EQ(run.go({"--seconds", "0.3"}), 0) << run.err.str();
+    EXPECT_EQ(run.dir.pngs(), 0);
+}
+
+TEST(WindowHooks, EscapePausesTheLevelAndTheScriptWaitsInRealTime) {
+    WindowedRun run;
+    float timeScale = -1;
+    double lastTime = 0;
+    run.eachFrame.push_back([&](int frame, engine::World& w) {
+        if (frame == 3) pushKey(SDLK_ESCAPE);
+        timeScale = w.time().timeScale();
+        lastTime = w.time().unscaledTimePrecise();
+    });
+    const auto script = run.dir.path / "wait.mms";
+    std::ofstream(script) << "wait 0.4\n";
+    ASSERT_EQ(run.go({"--script", script.string()}), 0) << run.err.str();
+    EXPECT_EQ(timeScale, 0.0f);
+    EXPECT_GE(lastTime, 0.4 - 0.05);
+    EXPECT_LT(lastTime, 2.0);
+}
+
+}  // namespace

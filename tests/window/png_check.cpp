@@ -1,0 +1,98 @@
+// Checks window screenshots: each one shows something (not one flat colour) and
+// consecutive ones differ. Usage: png_check FIRST.png SECOND.png [...]
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace {
+
+// At least this share of pixels must stand out from the first one for a picture to count
+// as drawn, and at least this share must change between pictures.
+constexpr double kMinDrawnShare = 0.05;
+constexpr double kMinChangedShare = 0.0005;
+constexpr int kChannelSlack = 8;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+bool load(const char* file, Picture& out) {
+    int channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data(
+        stbi_load(file, &out.width, &out.height, &channels, 3), stbi_image_free);
+    if (!data) {
+        std::fprintf(stderr, "%s: not a readable PNG (%s)\n", file, stbi_failure_reason());
+        return false;
+    }
+    out.rgb.assign(data.get(), data.get() + static_cast<size_t>(out.width) * out.height * 3);
+    return true;
+}
+
+bool close(const unsigned char* a, const unsigned char* b) {
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(a[c] - b[c]) > kChannelSlack) return false;
+    }
+    return true;
+}
+
+bool drawn(const char* file, const Picture& p) {
+    const size_t pixels = p.rgb.size() / 3;
+    size_t standOut = 0;
+    std::set<unsigned> colours;
+    for (size_t i = 0; i < pixels; ++i) {
+        if (!close(&p.rgb[i * 3], &p.rgb[0])) ++standOut;
+        if (colours.size() < 64)
+            colours.insert(p.rgb[i * 3] << 16 | p.rgb[i * 3 + 1] << 8 | p.rgb[i * 3 + 2]);
+    }
+    if (standOut < kMinDrawnShare * pixels || colours.size() < 16) {
+        std::fprintf(stderr,
+                     "%s: looks blank (%zu of %zu pixels differ from the corner, %zu colours)\n",
+                     file, standOut, pixels, colours.size());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: png_check FIRST.png SECOND.png [...]\n");
+        return 2;
+    }
+    std::vector<Picture> pictures(argc - 1);
+    bool ok = true;
+    for (int i = 1; i < argc; ++i) {
+        if (!load(argv[i], pictures[i - 1])) return 1;
+        ok = drawn(argv[i], pictures[i - 1]) && ok;
+    }
+    for (size_t i = 1; i < pictures.size(); ++i) {
+        const Picture& a = pictures[i - 1];
+        const Picture& b = pictures[i];
+        if (a.width != b.width || a.height != b.height) {
+            std::fprintf(stderr, "%s and %s differ in size\n", argv[i], argv[i + 1]);
+            ok = false;
+            continue;
+        }
+        const size_t pixels = a.rgb.size() / 3;
+        size_t changed = 0;
+        for (size_t p = 0; p < pixels; ++p) {
+            if (!close(&a.rgb[p * 3], &b.rgb[p * 3])) ++changed;
+        }
+        if (changed < kMinChangedShare * pixels) {
+            std::fprintf(stderr, "%s and %s are the same picture (%zu pixels changed)\n", argv[i],
+                         argv[i + 1], changed);
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
+}
