@@ -170,7 +170,7 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
 
     GameObject& timer = kit::object(hud, "Timer");
     auto& timerUI = timer.addComponent<game::TimerUI>();
-    timerUI.timertxt = &kit::text(timer, "TimerText", "00 : 00", {440, 320}, 32);
+    timerUI.timertxt = &kit::text(timer, "TimerText", "00 : 00", {420, 320}, 32);
     GameObject& warning = kit::panel(timer, "TimerLeftPanel", {0, 220}, {300, 80}, false);
     timerUI.timerleftpanel = &warning;
     timerUI.timelefttxt = &kit::text(warning, "TimeLeftText", "", {0, 0}, 44);
@@ -216,7 +216,10 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     GameObject& aura = kit::object(*gm.robotPlayer, "Aura", {0, 0.1f, 0}, false);
     aura.addComponent<engine::MeshRenderer>().mesh = "fx_aura";
     gm.robotPlayer->addComponent<game::OnEnablerobottransform>().auratest = &aura;
-    GameObject& pause = kit::button(hud, "PauseButton", "II", {580, 320}, ui, "Pause").gameObject();
+    GameObject& pause = kit::button(hud, "PauseButton", "II", {596, 316}, ui, "Pause").gameObject();
+    pause.getComponent<engine::RectTransform>()->sizeDelta = {72, 72};
+    pause.transform().find("Label")->gameObject().getComponent<engine::RectTransform>()->sizeDelta =
+        {72, 72};
 
     GameObject& popUp = kit::text(hud, "ScorePopUp", "", {0, 200}, 40).gameObject();
     popUp.setActive(false);

@@ -134,7 +134,7 @@ void buildRobot(GameObject& root, const RobotKind& kind,
     GameObject& left = kit::object(root, "MuzzleLeft", {-0.5f, 1.5f, 1.2f});
     GameObject& right = kit::object(root, "MuzzleRight", {0.5f, 1.5f, 1.2f});
     GameObject& canvas = kit::object(root, "HealthCanvas", {0, 2.8f, 0});
-    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
     auto& bar = canvas.addComponent<engine::Image>();
     bar.type = engine::ImageType::Filled;
     bar.fillMethod = engine::FillMethod::Horizontal;
@@ -227,7 +227,7 @@ void buildCar(GameObject& root, const CarKind& kind) {
         }
     }
     GameObject& canvas = kit::object(root, "HealthCanvas", {0, kind.flightHeight + 2.6f, 0});
-    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
     auto& bar = canvas.addComponent<engine::Image>();
     bar.type = engine::ImageType::Filled;
     bar.fillMethod = engine::FillMethod::Horizontal;

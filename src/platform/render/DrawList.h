@@ -16,6 +16,7 @@
 namespace engine {
 
 class World;
+class GameObject;
 class MeshRenderer;
 
 // The procedural surface patterns a MeshRenderer's `texture` names.
@@ -70,6 +71,7 @@ class DrawListBuilder {
     };
 
     void add(MeshRenderer& renderer, Track& track, World& world, DrawList& out);
+    void addWorldBar(GameObject& object, DrawList& out);
     void addModel(const Model& model, MeshRenderer& renderer, const Mat4& placement, Track& track,
                   World& world, DrawList& out);
     void warnOnce(std::set<std::string>& warned, const std::string& name,

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// The root of a screen-space UI tree. Elements below it are laid out against a reference
-// resolution and drawn in `sortingOrder` (higher on top of lower).
+// The root of a UI tree. A screen-space canvas lays its elements out against a reference
+// resolution and draws them in `sortingOrder` (higher on top of lower); a world-space one
+// (a health bar over an enemy) is drawn in the scene at its object's place.
 class Canvas : public Component {
     MM_COMPONENT(Canvas, Component)
 
@@ -15,6 +16,9 @@ class Canvas : public Component {
     // The nearest canvas on `element` or above it; null for an element outside any canvas.
     static Canvas* of(const GameObject& element);
 
+    enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     int referenceWidth = 1280;
     int referenceHeight = 720;

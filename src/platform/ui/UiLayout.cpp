@@ -53,6 +53,7 @@ std::vector<UiElement> collectUiElements(const World& world, int fbWidth, int fb
     for (Canvas* c : world.findObjectsOfType<Canvas>()) {
         const Transform* parent = c->gameObject().transform().parent();
         if (!c->isActiveAndEnabled()) continue;
+        if (c->renderMode == Canvas::RenderMode::WorldSpace) continue;
         if (parent && parent->gameObject().getComponentInParent<Canvas>()) continue;
         canvases.push_back(c);
     }

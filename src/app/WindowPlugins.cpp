@@ -1,0 +1,89 @@
+#include "app/WindowPlugins.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/DataTables.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/console/DevOverlay.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/KeyMap.h"
+#include "platform/input/SdlInputRouter.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace app {
+namespace {
+
+// Everything the plug-ins keep for the run. A service of the world, so it goes with the
+// world, before the window and its GL context.
+struct WindowUi {
+    engine::UiEventSystem events;
+    engine::SdlInputRouter router;
+    engine::UiRenderer renderer;
+    engine::DevOverlay overlay;
+    std::chrono::steady_clock::time_point lastDraw = std::chrono::steady_clock::now();
+
+    WindowUi(engine::World& world, engine::KeyMap map)
+        : events(world), router(world, std::move(map), &events), overlay(world, renderer) {
+        renderer.setEventSystem(&events);
+    }
+};
+
+engine::KeyMap loadKeyMap(const engine::World& world) {
+    std::vector<std::string> problems;
+    const std::filesystem::path player = world.dataDirectory().empty()
+                                             ? std::filesystem::path()
+                                             : world.dataDirectory() / "keymap.json";
+    engine::KeyMap map = engine::KeyMap::loadLayered(
+        content::DataTables::defaultDirectory() / "keymap.json", player, &problems);
+    for (const std::string& p : problems) std::cerr << "mechamorph: " << p << '\n';
+    return map;
+}
+
+void resize(WindowUi& ui, engine::Window& window) {
+    int w = 0, h = 0, fbW = 0, fbH = 0;
+    SDL_GetWindowSize(window.handle(), &w, &h);
+    window.drawableSize(&fbW, &fbH);
+    ui.router.setWindowSize(w, h, fbW, fbH);
+    ui.events.setScreenSize(fbW, fbH);
+}
+
+void install(WindowContext& c) {
+    engine::World& world = c.world;
+    engine::Window& window = c.window;
+    WindowUi& ui = world.setService(std::make_unique<WindowUi>(world, loadKeyMap(world)));
+    resize(ui, window);
+    c.eventHandlers.push_back([&ui, &window](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            resize(ui, window);
+        }
+        return ui.overlay.handle(e) || ui.router.handle(e);
+    });
+    world.hooks().beginFrame.push_back([&ui] { ui.router.beginFrame(); });
+    c.overlayDrawers.push_back([&ui, &world](int fbWidth, int fbHeight) {
+        const auto now = std::chrono::steady_clock::now();
+        ui.overlay.update(std::chrono::duration<double>(now - ui.lastDraw).count());
+        ui.lastDraw = now;
+        ui.renderer.draw(world, fbWidth, fbHeight);
+        ui.overlay.draw(fbWidth, fbHeight);
+    });
+}
+
+}  // namespace
+
+WindowHooks gameWindowHooks() {
+    WindowHooks hooks;
+    hooks.audioDevice = [](bool mute) { return engine::makeSdlAudioDevice(mute); };
+    hooks.install.push_back(install);
+    return hooks;
+}
+
+}  // namespace app
