@@ -120,7 +120,9 @@ void Projectile::onCollisionEnter(const Collision& collision) {
 }
 
 void Projectile::onTriggerEnter(Collider& other) {
-    // A solid shot passing through someone's trigger volume has not hit anything.
+    // A solid shot passing through someone's trigger volume has not hit anything, and nor
+    // has a trigger shot entering a volume (a sight or firing range): only bodies are hit.
+    if (other.isTrigger()) return;
     if (hasTriggerCollider()) hit(other.gameObject());
 }
 

@@ -195,6 +195,28 @@ TEST_F(Weapons, TheOwnerAndBulletsAreFlownThrough) {
     EXPECT_EQ(hit.packs.size(), 2u);
 }
 
+TEST_F(Weapons, TriggerVolumesAroundATargetAreFlownThrough) {
+    // A sight range around the target, reaching back over the gun: shots start inside it
+    // and cross its edge, and only the body inside counts.
+    GameObject& target = wall("target", {0, 1, 6});
+    target.addComponent<SphereCollider>().setRadius(0.1f);
+    GameObject& range = world.createObject("range", &target.transform());
+    auto& sphere = range.addComponent<SphereCollider>();
+    sphere.setRadius(8);
+    sphere.setIsTrigger(true);
+    DamageLog& sight = range.addComponent<DamageLog>();
+    DamageLog& body = target.addComponent<DamageLog>();
+    for (const char* shot : {"shell", "slug"}) {
+        SCOPED_TRACE(shot);
+        launcher.projectile = {shot};
+        world.advanceSeconds(1);
+        fire();
+        world.advanceSeconds(0.5);
+    }
+    EXPECT_TRUE(sight.packs.empty());
+    EXPECT_EQ(body.packs.size(), 2u);
+}
+
 TEST_F(Weapons, FastShotsDoNotPassThroughThinTargets) {
     // 900 m/s covers 18 m a step: the thin plate lies between two poses of the shot.
     DamageLog& plate = wall("plate", {0, 1, 10}, {4, 4, 0.05f}).addComponent<DamageLog>();
