@@ -179,7 +179,9 @@ void AutoplayBot::drive(engine::GameObject& form, const Target& target, float) {
     // Flyers hold the height of their target, or a fighting height.
     if (heli || dragonModel) {
         const float height = t.position().y;
-        const float wanted = target.object ? std::max(target.position.y, 1.2f) : kFlyingHeight;
+        // The dragon lands on any touch, so it keeps clear of the ground.
+        const float floor = hasComponentNamed(form, "DragonFlyController") ? 4.0f : 1.2f;
+        const float wanted = target.object ? std::max(target.position.y, floor) : kFlyingHeight;
         const bool low = height < wanted - 1.0f;
         const bool high = height > wanted + 1.5f;
         if (heli) in.setAxis(kUpDown, low ? 1.0f : high ? 0.0f : 0.5f);
@@ -234,7 +236,12 @@ void AutoplayBot::drive(engine::GameObject& form, const Target& target, float) {
     }
     in.setAxis(kHorizontal, std::clamp(yaw / 25.0f, -1.0f, 1.0f));
     float throttle = wantsToMove ? 1.0f : 0.0f;
-    if (std::abs(yaw) > 70 && target.distance < 15) throttle = -0.5f;
+    if (heli || dragonModel) {
+        // Flyers turn tighter slow: ease off until the target is ahead.
+        if (std::abs(yaw) > 30) throttle = std::min(throttle, 0.15f);
+    } else if (std::abs(yaw) > 70 && target.distance < 15) {
+        throttle = -0.5f;
+    }
     in.setAxis(kVertical, throttle);
 }
 
