@@ -1,5 +1,7 @@
 #include "content/DataTables.h"
 
+#include "platform/anim/AnimatorController.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -216,6 +218,16 @@ DataTables DataTables::load(const std::filesystem::path& dataDirectory) {
 std::filesystem::path DataTables::defaultDirectory() {
     if (const char* dir = std::getenv("MECHAMORPH_DATA"); dir && *dir) return dir;
     return MM_DATA_DIR;
+}
+
+std::shared_ptr<const engine::AnimatorController> DataTables::controller(
+    const std::string& file) const {
+    auto it = controllers_.find(file);
+    if (it != controllers_.end()) return it->second;
+    std::string error;
+    auto c = engine::loadAnimatorController(directory / "anim" / file, &error);
+    if (!c) throw DataError(error);
+    return controllers_.emplace(file, std::move(c)).first->second;
 }
 
 }  // namespace content

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/math/Vec3.h"
+
+namespace engine {
+struct AnimatorController;
+}
 
 namespace content {
 
@@ -92,6 +98,13 @@ struct DataTables {
     static DataTables load(const std::filesystem::path& dataDirectory);
     // The game's data directory: $MECHAMORPH_DATA if set, else the one it was built with.
     static std::filesystem::path defaultDirectory();
+
+    // An animation controller of anim/, read once and shared; DataError naming the file
+    // when it cannot be read.
+    std::shared_ptr<const engine::AnimatorController> controller(const std::string& file) const;
+
+  private:
+    mutable std::map<std::string, std::shared_ptr<const engine::AnimatorController>> controllers_;
 };
 
 }  // namespace content

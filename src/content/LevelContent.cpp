@@ -86,21 +86,6 @@ void addLevelGeometry(GameObject& levelRoot, const LayoutData& layout, bool enem
     }
 }
 
-namespace {
-
-std::shared_ptr<const engine::AnimatorController> controllerFor(
-    const DataTables& data, const std::string& file,
-    std::map<std::string, std::shared_ptr<const engine::AnimatorController>>& cache) {
-    auto it = cache.find(file);
-    if (it != cache.end()) return it->second;
-    std::string error;
-    auto controller = engine::loadAnimatorController(data.directory / "anim" / file, &error);
-    if (!controller) throw DataError(error);
-    return cache.emplace(file, controller).first->second;
-}
-
-}  // namespace
-
 void buildRobot(GameObject& root, const RobotKind& kind,
                 const std::shared_ptr<const engine::AnimatorController>& controller) {
     root.setTag("Enemy");
@@ -307,9 +292,8 @@ void buildTraffic(GameObject& root, bool pooledReward) {
 }  // namespace
 
 void registerEnemyTemplates(engine::World& world, const DataTables& data) {
-    std::map<std::string, std::shared_ptr<const engine::AnimatorController>> cache;
     for (const RobotKind& kind : data.robots) {
-        auto controller = controllerFor(data, kind.controller, cache);
+        auto controller = data.controller(kind.controller);
         world.templates().add(kind.name, [kind, controller](GameObject& root) {
             buildRobot(root, kind, controller);
         });

@@ -2,6 +2,8 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/input/ControlsRig.h"
+#include "platform/input/OnScreenJoystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -93,6 +95,36 @@ engine::Button& button(GameObject& parent, std::string name, std::string label, 
     b.onClick.bind(target, std::move(operation), std::move(argument));
     text(o, "Label", std::move(label), {0, 0}, 26, {220, 64});
     return b;
+}
+
+GameObject& controlsCanvas(engine::Scene& scene, std::string name) {
+    GameObject& o = canvas(scene, std::move(name), 2, false);
+    o.addComponent<engine::ControlsRig>();
+    return o;
+}
+
+engine::OnScreenJoystick& joystick(GameObject& parent, std::string name, Vec2 position, float size,
+                                   float radius, std::string horizontalAxis,
+                                   std::string verticalAxis) {
+    GameObject& pad = panel(parent, std::move(name), position, {size, size});
+    auto& stick = pad.addComponent<engine::OnScreenJoystick>();
+    stick.horizontalAxis = std::move(horizontalAxis);
+    stick.verticalAxis = std::move(verticalAxis);
+    stick.radius = radius;
+    stick.deadZone = 0.1f;
+    GameObject& knob = panel(pad, "Knob", {0, 0}, {90, 90});
+    auto* look = knob.getComponent<engine::Image>();
+    look->sprite = "knob";
+    look->color = engine::Color{1, 1, 1, 0.6f};
+    stick.handle = knob.getComponent<engine::RectTransform>();
+    return stick;
+}
+
+engine::AudioSource& quietSource(GameObject& parent, std::string name, std::string clip) {
+    auto& s = object(parent, std::move(name)).addComponent<engine::AudioSource>();
+    s.playOnAwake = false;
+    s.clip = std::move(clip);
+    return s;
 }
 
 GameObject& sound(GameObject& parent, std::string name, std::string clip, bool active) {

@@ -7,6 +7,8 @@
 #include "platform/core/Value.h"
 
 namespace engine {
+class AudioSource;
+class OnScreenJoystick;
 class Text;
 class Image;
 class Button;
@@ -34,6 +36,17 @@ engine::Image& bar(engine::GameObject& parent, std::string name, engine::Vec2 po
 engine::Button& button(engine::GameObject& parent, std::string name, std::string label,
                        engine::Vec2 position, engine::Component& target, std::string operation,
                        std::optional<engine::Value> argument = {});
+
+// A form's control canvas: hidden, with a controls rig the form's code can switch off and on.
+engine::GameObject& controlsCanvas(engine::Scene& scene, std::string name);
+// An on-screen stick of `size` reference pixels with its knob, feeding the two axes.
+engine::OnScreenJoystick& joystick(engine::GameObject& parent, std::string name,
+                                   engine::Vec2 position, float size, float radius,
+                                   std::string horizontalAxis = "Horizontal",
+                                   std::string verticalAxis = "Vertical");
+// An audio source on a child object that plays only when told.
+engine::AudioSource& quietSource(engine::GameObject& parent, std::string name,
+                                 std::string clip = "");
 
 // A sound object: an audio source with `clip`, playing when shown.
 engine::GameObject& sound(engine::GameObject& parent, std::string name, std::string clip,

@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -20,23 +22,14 @@
 
 namespace {
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        path = std::filesystem::temp_directory_path() /
-               ("mm_window_hooks_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    int pngs() const {
-        int n = 0;
-        for (const auto& e : std::filesystem::directory_iterator(path))
-            n += e.path().extension() == ".png";
-        return n;
-    }
-};
+using testsupport::TempDir;
+
+int pngsIn(const TempDir& dir) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        n += e.path().extension() == ".png";
+    return n;
+}
 
 void pushKey(SDL_Keycode key) {
     SDL_Event e{};
@@ -59,8 +52,8 @@ struct WindowedRun {
                 for (auto& f : eachFrame) f(frame, world);
             });
         });
-        std::vector<std::string> args = {"--data-dir", dir.path.string(), "--scene",
-                                         "GamePlay",   "--window-size",   "320x240"};
+        std::vector<std::string> args = {"--data-dir", dir.path().string(), "--scene",
+                                         "GamePlay",   "--window-size",     "320x240"};
         args.insert(args.end(), extra.begin(), extra.end());
         return app::run(args, out, err, hooks);
     }
@@ -103,7 +96,7 @@ TEST(WindowHooks, HandlersOverlaysAndTheAudioDevice) {
     EXPECT_TRUE(has(first, SDL_USEREVENT));
     EXPECT_FALSE(has(second, SDL_USEREVENT)) << "the first handler consumed it";
     EXPECT_TRUE(has(second, SDL_KEYDOWN));
-    EXPECT_EQ(run.dir.pngs(), 1) << "F12 reached the built-in screenshot";
+    EXPECT_EQ(pngsIn(run.dir), 1) << "F12 reached the built-in screenshot";
 }
 
 TEST(WindowHooks, AConsumedKeyNeverReachesTheBuiltInOnes) {
@@ -117,7 +110,7 @@ TEST(WindowHooks, AConsumedKeyNeverReachesTheBuiltInOnes) {
         if (frame == 3) pushKey(SDLK_F12);
     });
     ASSERT_EQ(run.go({"--seconds", "0.3"}), 0) << run.err.str();
-    EXPECT_EQ(run.dir.pngs(), 0);
+    EXPECT_EQ(pngsIn(run.dir), 0);
 }
 
 TEST(WindowHooks, EscapePausesTheLevelAndTheScriptWaitsInRealTime) {
@@ -129,7 +122,7 @@ TEST(WindowHooks, EscapePausesTheLevelAndTheScriptWaitsInRealTime) {
         timeScale = w.time().timeScale();
         lastTime = w.time().unscaledTimePrecise();
     });
-    const auto script = run.dir.path / "wait.mms";
+    const auto script = run.dir.path() / "wait.mms";
     std::ofstream(script) << "wait 0.4\n";
     ASSERT_EQ(run.go({"--script", script.string()}), 0) << run.err.str();
     EXPECT_EQ(timeScale, 0.0f);

@@ -123,15 +123,8 @@ GameObject& buildCarCamera(engine::Scene& scene, const std::vector<GameObject*>&
 }
 
 GameObject& buildCarCanvas(engine::Scene& scene, GameObject& carCamera) {
-    GameObject& canvas = kit::canvas(scene, "CarCanvas", 2, false);
-    canvas.addComponent<engine::ControlsRig>();
-
-    GameObject& stick = kit::panel(canvas, "Joystick", {-470, -210}, {240, 240});
-    auto& joystick = stick.addComponent<engine::OnScreenJoystick>();
-    joystick.radius = 100;
-    joystick.deadZone = 0.1f;
-    GameObject& knob = kit::panel(stick, "Knob", {0, 0}, {90, 90});
-    joystick.handle = knob.getComponent<engine::RectTransform>();
+    GameObject& canvas = kit::controlsCanvas(scene, "CarCanvas");
+    kit::joystick(canvas, "Joystick", {-470, -210}, 240, 100);
 
     pedal(canvas, "BrakePedal", "BRAKE", "Brake", {380, -240});
     GameObject& gas = pedal(canvas, "GasPedal", "GAS", "Gas", {545, -240});

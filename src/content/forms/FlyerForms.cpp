@@ -55,14 +55,6 @@ constexpr float kFlightDrag = 1;
 // turn rate near the dragon's.
 constexpr float kMiniAngularDrag = 15;
 
-std::shared_ptr<const engine::AnimatorController> controller(const DataTables& data,
-                                                             const char* file) {
-    std::string error;
-    auto c = engine::loadAnimatorController(data.directory / "anim" / file, &error);
-    if (!c) throw DataError(error);
-    return c;
-}
-
 // The form's root with the children enemies aim at: 0 "Body", 1 "Parts", 2 "AimPoint".
 GameObject& formRoot(engine::Scene& scene, const char* name, const char* mesh, float radius,
                      float height) {
@@ -85,12 +77,6 @@ engine::RotorSpinner& wing(GameObject& form, const char* name, Vec3 position, Ve
     return spinner;
 }
 
-engine::AudioSource& source(GameObject& parent, const char* name) {
-    auto& s = kit::object(parent, name).addComponent<engine::AudioSource>();
-    s.playOnAwake = false;
-    return s;
-}
-
 GameObject& followCamera(GameObject& camera, GameObject& target, float distance, float height) {
     camera.addComponent<engine::Camera>();
     auto& follow = camera.addComponent<game::CameraSmoothFollow>();
@@ -98,21 +84,6 @@ GameObject& followCamera(GameObject& camera, GameObject& target, float distance,
     follow.distance = distance;
     follow.height = height;
     return camera;
-}
-
-GameObject& controlsCanvas(engine::Scene& scene, const char* name) {
-    GameObject& canvas = kit::canvas(scene, name, 2, false);
-    canvas.addComponent<engine::ControlsRig>();
-    return canvas;
-}
-
-void joystick(GameObject& canvas) {
-    GameObject& pad = kit::panel(canvas, "Joystick", {-470, -190}, {240, 240});
-    auto& stick = pad.addComponent<engine::OnScreenJoystick>();
-    stick.radius = 120;
-    stick.deadZone = 0.1f;
-    GameObject& knob = kit::panel(pad, "Knob", {0, 0}, {90, 90});
-    stick.handle = knob.getComponent<engine::RectTransform>();
 }
 
 // A touch button holding the virtual button `buttonName`, whose presses and releases the
@@ -172,7 +143,7 @@ FlyerForm miniDragon(engine::Scene& scene, const DataTables& data, const std::st
     auto& flight = form.addComponent<engine::AudioSource>();
     flight.clip = "dragon_flight_loop";
     flight.loop = true;
-    form.addComponent<engine::Animator>().setController(controller(data, "minidragon.json"));
+    form.addComponent<engine::Animator>().setController(data.controller("minidragon.json"));
     auto& sounds = form.addComponent<game::DragonSound>();
     sounds.dragonfly = "dragon_wings";
     sounds.dragonroar = "dragon_roar";
@@ -189,8 +160,8 @@ FlyerForm miniDragon(engine::Scene& scene, const DataTables& data, const std::st
     GameObject& camera = kit::root(scene, name + "Camera", {0, 4, -8}, false);
     followCamera(camera, form, 7, 3);
 
-    GameObject& canvas = controlsCanvas(scene, (name + "Canvas").c_str());
-    joystick(canvas);
+    GameObject& canvas = kit::controlsCanvas(scene, name + "Canvas");
+    kit::joystick(canvas, "Joystick", {-470, -190}, 240, 120);
     holdButton(canvas, "ClimbButton", "UP", "Climb", {470, -80})
         .onHeldChanged.bind(model, "UpHeli");
     holdButton(canvas, "DescendButton", "DOWN", "Descend", {470, -220})
@@ -230,7 +201,7 @@ FlyerForm buildDragon(engine::Scene& scene, const DataTables& data) {
     auto& body = form.addComponent<engine::Rigidbody>();
     body.setMass(200);
     auto& anim = form.addComponent<engine::Animator>();
-    anim.setController(controller(data, "dragon.json"));
+    anim.setController(data.controller("dragon.json"));
 
     auto& character = form.addComponent<engine::ThirdPersonCharacter>();
     auto& userControl = form.addComponent<engine::ThirdPersonUserControl>();
@@ -249,7 +220,7 @@ FlyerForm buildDragon(engine::Scene& scene, const DataTables& data) {
     breath.lifetime = 1.2f;
     breath.fireRate = 0.3f;
 
-    auto& wings = source(form, "WingSound");
+    auto& wings = kit::quietSource(form, "WingSound");
     model.HelicopterSound = &wings;
     model.ControlPanel = &panel;
     model.HelicopterModel = &body;
@@ -264,8 +235,8 @@ FlyerForm buildDragon(engine::Scene& scene, const DataTables& data) {
     GameObject& flyCam = followCamera(kit::object(camera, "FlyCam", {}, false), form, 10, 4);
     userControl.cameraTransform = &walkCam;
 
-    GameObject& canvas = controlsCanvas(scene, "DragonCanvas");
-    joystick(canvas);
+    GameObject& canvas = kit::controlsCanvas(scene, "DragonCanvas");
+    kit::joystick(canvas, "Joystick", {-470, -190}, 240, 120);
     GameObject& trackpad = kit::panel(canvas, "Trackpad", {250, 60}, {520, 420});
     trackpad.getComponent<engine::Image>()->color = engine::Color{1, 1, 1, 0.04f};
     GameObject& flyButton =
@@ -306,9 +277,9 @@ FlyerForm buildDragon(engine::Scene& scene, const DataTables& data) {
     dragon.fire = &breath;
     dragon.groundfire = &groundFire;
     dragon.Flyfire = &flyFire;
-    dragon.walksource = &source(form, "WalkSound");
+    dragon.walksource = &kit::quietSource(form, "WalkSound");
     dragon.walksound = "dragon_step";
-    dragon.dragonsource = &source(form, "RoarSound");
+    dragon.dragonsource = &kit::quietSource(form, "RoarSound");
     dragon.dragonroar = "dragon_roar";
     dragon.dragonflysource = &wings;
     dragon.dragonfly = "dragon_wings";

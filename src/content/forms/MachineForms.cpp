@@ -95,25 +95,6 @@ GameObject& followCamera(engine::Scene& scene, const char* name, GameObject& for
     return cam;
 }
 
-GameObject& controls(engine::Scene& scene, const char* name) {
-    GameObject& canvas = kit::canvas(scene, name, 2, false);
-    canvas.addComponent<engine::ControlsRig>();
-    return canvas;
-}
-
-engine::OnScreenJoystick& stick(GameObject& canvas, const char* name, Vec2 at,
-                                const char* horizontal, const char* vertical) {
-    GameObject& o = kit::panel(canvas, name, at, {220, 220});
-    auto& joystick = o.addComponent<engine::OnScreenJoystick>();
-    joystick.horizontalAxis = horizontal;
-    joystick.verticalAxis = vertical;
-    joystick.radius = 100;
-    joystick.deadZone = 0.1f;
-    GameObject& knob = kit::panel(o, "Handle", {0, 0}, {90, 90});
-    joystick.handle = knob.getComponent<engine::RectTransform>();
-    return joystick;
-}
-
 void holdButton(GameObject& canvas, const char* name, const char* label, Vec2 at,
                 const char* virtualButton) {
     GameObject& o = kit::panel(canvas, name, at, {140, 140});
@@ -185,9 +166,9 @@ MachineForm buildHelicopter(engine::Scene& scene, Vec3 at) {
     fly.missileLauncher = pod.currentLauncher();
 
     MachineForm out{&heli, &followCamera(scene, "HelicopterCamera", heli, 12, 5),
-                    &controls(scene, "HelicopterCanvas")};
-    stick(*out.canvas, "Joystick", {-470, -200}, "Horizontal", "Vertical");
-    stick(*out.canvas, "HeightStick", {470, -200}, "Up/Down Side", "Up/Down");
+                    &kit::controlsCanvas(scene, "HelicopterCanvas")};
+    kit::joystick(*out.canvas, "Joystick", {-470, -200}, 220, 100, "Horizontal", "Vertical");
+    kit::joystick(*out.canvas, "HeightStick", {470, -200}, 220, 100, "Up/Down Side", "Up/Down");
     holdButton(*out.canvas, "MissileButton", "MISSILE", {470, 20}, "FireMissile");
     return out;
 }
@@ -209,9 +190,9 @@ MachineForm buildJet(engine::Scene& scene, Vec3 at) {
     flight(jet, 45, 1200, 1.2f);
 
     MachineForm out{&jet, &followCamera(scene, "JetCamera", jet, 14, 5),
-                    &controls(scene, "JetCanvas")};
-    stick(*out.canvas, "Joystick", {-470, -200}, "Horizontal", "Vertical");
-    stick(*out.canvas, "HeightStick", {470, -200}, "Up/Down Side", "Up/Down");
+                    &kit::controlsCanvas(scene, "JetCanvas")};
+    kit::joystick(*out.canvas, "Joystick", {-470, -200}, 220, 100, "Horizontal", "Vertical");
+    kit::joystick(*out.canvas, "HeightStick", {470, -200}, 220, 100, "Up/Down Side", "Up/Down");
     holdButton(*out.canvas, "FireButton", "FIRE", {470, 20}, "FireMachineGuns");
     kit::button(*out.canvas, "RocketButton", "ROCKET", {470, 170}, guns, "FireRocket");
     return out;
@@ -248,8 +229,8 @@ MachineForm buildTank(engine::Scene& scene, Vec3 at) {
         &weapon(turret.gameObject(), "TankRockets", {0, 0.3f, 3.4f}, kMachineRocket, 0.8f, 45, 250);
 
     MachineForm out{&tank, &followCamera(scene, "TankCamera", tank, 10, 4),
-                    &controls(scene, "TankCanvas")};
-    stick(*out.canvas, "Joystick", {-470, -200}, "Horizontal", "Vertical");
+                    &kit::controlsCanvas(scene, "TankCanvas")};
+    kit::joystick(*out.canvas, "Joystick", {-470, -200}, 220, 100, "Horizontal", "Vertical");
     holdButton(*out.canvas, "FireButton", "FIRE", {470, -200}, "FireMachineGuns");
     kit::button(*out.canvas, "RocketButton", "ROCKET", {470, -20}, guns, "TankRocketLauncher");
     return out;

@@ -57,14 +57,6 @@ struct Look {
     engine::Color color;
 };
 
-std::shared_ptr<const engine::AnimatorController> controller(const DataTables& data,
-                                                             const char* file) {
-    std::string error;
-    auto c = engine::loadAnimatorController(data.directory / "anim" / file, &error);
-    if (!c) throw DataError(error);
-    return c;
-}
-
 // A walking body: a capsule on a dynamic body the character controller turns and moves
 // by the virtual axes, relative to the form's camera.
 GameObject& walker(engine::Scene& scene, const char* name, const Body& body, const Look& look) {
@@ -90,7 +82,7 @@ GameObject& walker(engine::Scene& scene, const char* name, const Body& body, con
 
 engine::Animator& animator(GameObject& form, const DataTables& data, const char* file) {
     auto& anim = form.addComponent<engine::Animator>();
-    anim.setController(controller(data, file));
+    anim.setController(data.controller(file));
     form.addComponent<game::CharacterAnimation>();
     return anim;
 }
@@ -119,13 +111,6 @@ GameObject& effect(GameObject& form, const char* name, const char* mesh, Vec3 at
     return o;
 }
 
-engine::AudioSource& source(GameObject& form, const char* name, const char* clip = "") {
-    auto& s = kit::object(form, name).addComponent<engine::AudioSource>();
-    s.playOnAwake = false;
-    s.clip = clip;
-    return s;
-}
-
 GameObject& followCamera(engine::Scene& scene, const char* name, GameObject& form) {
     GameObject& cam = kit::root(scene, name, {0, 4, -8}, false);
     cam.addComponent<engine::Camera>();
@@ -140,8 +125,7 @@ GameObject& followCamera(engine::Scene& scene, const char* name, GameObject& for
 GameObject& controlsRig(GameObject& canvas, const char* fireButton = nullptr) {
     GameObject& rig = kit::object(canvas, "Joystick");
     rig.addComponent<engine::ControlsRig>();
-    GameObject& stick = kit::panel(rig, "Stick", {-470, -210}, {220, 220});
-    stick.addComponent<engine::OnScreenJoystick>().radius = 110;
+    kit::joystick(rig, "Stick", {-470, -210}, 220, 110);
     if (fireButton) {
         GameObject& fire = kit::panel(rig, "FireButton", {480, -140}, {150, 150});
         fire.addComponent<engine::OnScreenButton>().buttonName = fireButton;
@@ -192,9 +176,9 @@ WalkerForm buildRobotForm(engine::Scene& scene, const DataTables& data) {
     powers.stomp_effect = &effect(o, "StompEffect", "fx_shockwave");
     powers.TornadoEffect = &effect(o, "TornadoEffect", "fx_tornado", {0, 0, 3});
     powers.hurricanekickCollider = &hitVolume(o, "HurricaneKick", {0, 1, 0}, 2.2f);
-    powers.stompNewAudio = &source(o, "StompSound", "robot_stomp");
-    powers.spin = &source(o, "SpinSound", "robot_spin");
-    powers.Attack_tornado = &source(o, "TornadoSound", "robot_tornado");
+    powers.stompNewAudio = &kit::quietSource(o, "StompSound", "robot_stomp");
+    powers.spin = &kit::quietSource(o, "SpinSound", "robot_spin");
+    powers.Attack_tornado = &kit::quietSource(o, "TornadoSound", "robot_tornado");
 
     auto& weapons = o.addComponent<game::RobotGuns>();
     weapons.MachineGunALauncher = &gun(gunA, kPlayerBullet, 0.12f, 80, 10);
@@ -230,14 +214,14 @@ WalkerForm tigerLike(engine::Scene& scene, const DataTables& data, const char* n
     auto& anim = animator(o, data, animFile);
     auto& tiger = o.addComponent<game::TigerController>();
     tiger.anim = &anim;
-    tiger.myAudio = &source(o, "FootSteps");
+    tiger.myAudio = &kit::quietSource(o, "FootSteps");
     tiger.footAudio = kFootsteps;
     tiger.punchcollider =
         &hitVolume(o, "PunchCollider", {0, body.height * 0.5f, body.radius + 1}, 1.2f);
     tiger.attackeffect = &effect(o, "AttackEffect", "fx_blast", {0, 1, body.radius + 1});
     tiger.particleffect = &effect(o, "ParticleEffect", particleMesh);
-    tiger.punchattack = &source(o, "AttackSound");
-    tiger.roaraudiosource = &source(o, "RoarSound");
+    tiger.punchattack = &kit::quietSource(o, "AttackSound");
+    tiger.roaraudiosource = &kit::quietSource(o, "RoarSound");
     tiger.punchattacksound = punchSound;
     tiger.roarsound = roarSound;
 
@@ -280,11 +264,11 @@ WalkerForm buildDino(engine::Scene& scene, const DataTables& data) {
     auto& anim = animator(o, data, "dino.json");
     auto& dino = o.addComponent<game::DinoController>();
     dino.anim = &anim;
-    dino.myAudio = &source(o, "FootSteps");
+    dino.myAudio = &kit::quietSource(o, "FootSteps");
     dino.footAudio = kFootsteps;
     dino.attack1 = &hitVolume(o, "Attack1", {0, 1.5f, 2.4f}, 1.6f);
     dino.attack2 = &hitVolume(o, "Attack2", {0, 2.4f, 2.0f}, 1.0f);
-    dino.biteaudiosource = &source(o, "BiteSound");
+    dino.biteaudiosource = &kit::quietSource(o, "BiteSound");
     dino.bitesound = "dino_bite";
 
     GameObject& cam = followCamera(scene, "DinoCamera", o);
@@ -304,11 +288,11 @@ WalkerForm buildBull(engine::Scene& scene, const DataTables& data) {
     auto& anim = animator(o, data, "bull.json");
     auto& bull = o.addComponent<game::BullController>();
     bull.anim = &anim;
-    bull.myAudio = &source(o, "FootSteps");
+    bull.myAudio = &kit::quietSource(o, "FootSteps");
     bull.footAudio = kFootsteps;
     bull.punchcollider = &hitVolume(o, "PunchCollider", {0, 1.2f, 1.8f}, 1.3f);
     bull.attackeffect = &effect(o, "AttackEffect", "fx_wind", {0, 0.5f, 0});
-    bull.punchattack = &source(o, "AttackSound");
+    bull.punchattack = &kit::quietSource(o, "AttackSound");
     bull.punchattacksound = "bull_charge";
 
     GameObject& cam = followCamera(scene, "BullCamera", o);

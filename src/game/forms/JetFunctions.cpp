@@ -1,20 +1,8 @@
 #include "game/forms/JetFunctions.h"
 
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/packages/WeaponController.h"
+#include "game/forms/GunFiring.h"
 
 namespace game {
-
-namespace {
-
-void fireFirstWeapon(engine::WeaponController* controller) {
-    if (!controller) return;
-    controller->selectWeapon(0);
-    controller->shoot();
-}
-
-}  // namespace
 
 void JetFunctions::describe(engine::TypeBuilder<JetFunctions>& t) {
     t.field("MachineGunALauncher", &JetFunctions::MachineGunALauncher)
@@ -26,19 +14,19 @@ void JetFunctions::describe(engine::TypeBuilder<JetFunctions>& t) {
 }
 
 void JetFunctions::FireMachineGunA() {
-    fireFirstWeapon(MachineGunALauncher.get());
+    fireFirstWeapon(MachineGunALauncher);
 }
 
 void JetFunctions::FireMachineGunB() {
-    fireFirstWeapon(MachineGunBLauncher.get());
+    fireFirstWeapon(MachineGunBLauncher);
 }
 
 void JetFunctions::FireRocket() {
-    fireFirstWeapon(RocketLauncher.get());
+    fireFirstWeapon(RocketLauncher);
 }
 
 void JetFunctions::update() {
-    if (!world().input().getButton("FireMachineGuns")) return;
+    if (!machineGunsHeld(world())) return;
     FireMachineGunA();
     FireMachineGunB();
 }

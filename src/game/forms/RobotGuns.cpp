@@ -1,19 +1,8 @@
 #include "game/forms/RobotGuns.h"
 
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/packages/WeaponController.h"
+#include "game/forms/GunFiring.h"
 
 namespace game {
-
-namespace {
-void fire(const engine::Ref<engine::WeaponController>& controller) {
-    if (engine::WeaponController* c = controller.get()) {
-        c->selectWeapon(0);
-        c->shoot();
-    }
-}
-}  // namespace
 
 void RobotGuns::describe(engine::TypeBuilder<RobotGuns>& t) {
     t.field("MachineGunALauncher", &RobotGuns::MachineGunALauncher)
@@ -25,21 +14,21 @@ void RobotGuns::describe(engine::TypeBuilder<RobotGuns>& t) {
 }
 
 void RobotGuns::update() {
-    if (!world().input().getButton("FireMachineGuns")) return;
+    if (!machineGunsHeld(world())) return;
     RobotGunA();
     RobotGunB();
 }
 
 void RobotGuns::RobotGunA() {
-    fire(MachineGunALauncher);
+    fireFirstWeapon(MachineGunALauncher);
 }
 
 void RobotGuns::RobotGunB() {
-    fire(MachineGunBLauncher);
+    fireFirstWeapon(MachineGunBLauncher);
 }
 
 void RobotGuns::FireRocketLauncher() {
-    fire(RocketLauncher);
+    fireFirstWeapon(RocketLauncher);
 }
 
 }  // namespace game

@@ -1,20 +1,8 @@
 #include "game/forms/TankBattleFunctions.h"
 
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/packages/WeaponController.h"
+#include "game/forms/GunFiring.h"
 
 namespace game {
-
-namespace {
-
-void fireFirstWeapon(engine::WeaponController* controller) {
-    if (!controller) return;
-    controller->selectWeapon(0);
-    controller->shoot();
-}
-
-}  // namespace
 
 void TankBattleFunctions::describe(engine::TypeBuilder<TankBattleFunctions>& t) {
     t.field("GunALauncher", &TankBattleFunctions::GunALauncher)
@@ -26,19 +14,19 @@ void TankBattleFunctions::describe(engine::TypeBuilder<TankBattleFunctions>& t) 
 }
 
 void TankBattleFunctions::TankGunA() {
-    fireFirstWeapon(GunALauncher.get());
+    fireFirstWeapon(GunALauncher);
 }
 
 void TankBattleFunctions::TankGunB() {
-    fireFirstWeapon(GunBLauncher.get());
+    fireFirstWeapon(GunBLauncher);
 }
 
 void TankBattleFunctions::TankRocketLauncher() {
-    fireFirstWeapon(RocketLauncher.get());
+    fireFirstWeapon(RocketLauncher);
 }
 
 void TankBattleFunctions::update() {
-    if (!world().input().getButton("FireMachineGuns")) return;
+    if (!machineGunsHeld(world())) return;
     TankGunA();
     TankGunB();
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlShader.h"
 #include "platform/render/Material.h"
 
 namespace engine {
@@ -138,48 +139,6 @@ struct InstanceData {
 };
 static_assert(sizeof(InstanceData) == 24 * sizeof(float));
 
-GLuint compile(GLenum kind, const char* source, std::string* error) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        *error = std::string("a shader does not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint link(const char* vertex, const char* fragment, std::string* error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
-    if (!vs) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        *error = std::string("the shaders do not link: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 void setVec3(GLint location, Vec3 v) {
     glUniform3f(location, v.x, v.y, v.z);
 }
@@ -234,9 +193,9 @@ std::unique_ptr<Renderer> Renderer::create(const std::filesystem::path& modelDir
                                            std::string* error) {
     std::unique_ptr<Renderer> r(new Renderer());
     Gpu& g = *r->gpu_;
-    g.meshProgram = link(kMeshVertex, kMeshFragment, error);
+    g.meshProgram = linkShaderProgram(kMeshVertex, kMeshFragment, error);
     if (!g.meshProgram) return nullptr;
-    g.skyProgram = link(kSkyVertex, kSkyFragment, error);
+    g.skyProgram = linkShaderProgram(kSkyVertex, kSkyFragment, error);
     if (!g.skyProgram) return nullptr;
     g.mesh = {glGetUniformLocation(g.meshProgram, "uViewProj"),
               glGetUniformLocation(g.meshProgram, "uLightDirection"),

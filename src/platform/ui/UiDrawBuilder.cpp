@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/packages/CarPedal.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
@@ -40,9 +41,17 @@ class Builder {
         const Selectable* selectable = o.getComponent<Selectable>();
         const Color tint = selectable ? stateTint(*selectable) : Color::white();
         bool drewGraphic = false;
+        const auto* stick = o.getComponent<OnScreenJoystick>();
+        const auto* touchButton = o.getComponent<OnScreenButton>();
+        const auto* pedal = o.getComponent<CarPedal>();
+        const bool control = (stick && stick->isActiveAndEnabled()) ||
+                             (touchButton && touchButton->isActiveAndEnabled()) ||
+                             (pedal && pedal->isActiveAndEnabled());
         for (const auto& c : o.components()) {
             if (!c->isActiveAndEnabled()) continue;
             if (auto* image = dynamic_cast<const Image*>(c.get())) {
+                // A touch control on a plain panel gets the control look instead.
+                if (control && image->sprite.empty()) continue;
                 this->image(*image, e, image->color * tint);
                 drewGraphic = true;
             } else if (auto* raw = dynamic_cast<const RawImage*>(c.get())) {
@@ -57,13 +66,11 @@ class Builder {
             this->slider(*slider, e, tint);
         }
         if (!drewGraphic) {
-            if (auto* stick = o.getComponent<OnScreenJoystick>();
-                stick && stick->isActiveAndEnabled()) {
-                this->stick(*stick, e);
+            if (stick && stick->isActiveAndEnabled()) this->stick(*stick, e);
+            if (touchButton && touchButton->isActiveAndEnabled()) {
+                screenButton(touchButton->held(), touchButton->buttonName, e);
             }
-            if (auto* b = o.getComponent<OnScreenButton>(); b && b->isActiveAndEnabled()) {
-                screenButton(*b, e);
-            }
+            if (pedal && pedal->isActiveAndEnabled()) screenButton(pedal->held(), "", e);
         }
         if (selectable && s_.events && s_.events->selected() == selectable) outline(e);
     }
@@ -135,12 +142,25 @@ class Builder {
         const float t = range != 0
                             ? std::clamp((slider.value() - slider.minValue()) / range, 0.0f, 1.0f)
                             : 0.0f;
+        const SpriteAtlas::Sprite& panelSprite = s_.atlas.sprite(SpriteAtlas::Kind::Panel);
+        const Color fillColor = Color{0.3f, 0.7f, 1.0f, 1.0f} * tint;
+        if (r.height > r.width) {
+            // Taller than wide: a vertical slider, its minimum at the bottom.
+            const float trackW = std::max(r.width * 0.35f, 4.0f * e.scale);
+            const Rect track{r.x + (r.width - trackW) * 0.5f, r.y, trackW, r.height};
+            panel(track, trackW * 0.5f, Color{0, 0, 0, 0.5f} * tint, panelSprite);
+            panel({track.x, track.y, track.width, track.height * t}, trackW * 0.5f, fillColor,
+                  panelSprite);
+            const float knob = r.width;
+            out_.addQuad({r.x, r.y + r.height * t - knob * 0.5f, knob, knob},
+                         s_.atlas.sprite(SpriteAtlas::Kind::Circle).uv, tint, UiTexture::Sprites);
+            return;
+        }
         const float trackH = std::max(r.height * 0.35f, 4.0f * e.scale);
         const Rect track{r.x, r.y + (r.height - trackH) * 0.5f, r.width, trackH};
-        const SpriteAtlas::Sprite& panelSprite = s_.atlas.sprite(SpriteAtlas::Kind::Panel);
         panel(track, trackH * 0.5f, Color{0, 0, 0, 0.5f} * tint, panelSprite);
-        panel({track.x, track.y, track.width * t, track.height}, trackH * 0.5f,
-              Color{0.3f, 0.7f, 1.0f, 1.0f} * tint, panelSprite);
+        panel({track.x, track.y, track.width * t, track.height}, trackH * 0.5f, fillColor,
+              panelSprite);
         const float knob = r.height;
         out_.addQuad({r.x + r.width * t - knob * 0.5f, r.y, knob, knob},
                      s_.atlas.sprite(SpriteAtlas::Kind::Circle).uv, tint, UiTexture::Sprites);
@@ -159,15 +179,15 @@ class Builder {
                      {1, 1, 1, stick.held() ? 0.75f : 0.5f}, UiTexture::Sprites);
     }
 
-    void screenButton(const OnScreenButton& button, const UiElement& e) {
+    // `label` is drawn unless the control has a text of its own.
+    void screenButton(bool held, const std::string& label, const UiElement& e) {
         const Rect r = fitAspect(e.rect, 1.0f);
         out_.addQuad(r, s_.atlas.sprite(SpriteAtlas::Kind::Circle).uv,
-                     {1, 1, 1, button.held() ? 0.6f : 0.3f}, UiTexture::Sprites);
-        if (!s_.font || button.buttonName.empty()) return;
-        const float size = std::min(r.height * 0.22f,
-                                    r.width * 1.6f / static_cast<float>(button.buttonName.size()));
-        drawText(out_, *s_.font, button.buttonName, r, size, TextAnchor::MiddleCenter,
-                 Color::white(), false);
+                     {1, 1, 1, held ? 0.6f : 0.3f}, UiTexture::Sprites);
+        if (!s_.font || label.empty() || e.object->getComponentInChildren<Text>()) return;
+        const float size =
+            std::min(r.height * 0.22f, r.width * 1.6f / static_cast<float>(label.size()));
+        drawText(out_, *s_.font, label, r, size, TextAnchor::MiddleCenter, Color::white(), false);
     }
 
     void outline(const UiElement& e) {

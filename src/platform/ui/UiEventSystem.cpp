@@ -76,8 +76,11 @@ void UiEventSystem::drive(Component& control, Vec2 pixel, bool first) {
     const std::optional<UiElement> element = elementOf(control.gameObject());
     if (!element) return;
     if (auto* slider = dynamic_cast<Slider*>(&control)) {
-        if (!slider->isInteractable() || element->rect.width <= 0) return;
-        const float t = std::clamp((pixel.x - element->rect.x) / element->rect.width, 0.0f, 1.0f);
+        const Rect& r = element->rect;
+        if (!slider->isInteractable() || r.width <= 0 || r.height <= 0) return;
+        // Taller than wide: vertical, as it is drawn.
+        const float t = r.height > r.width ? std::clamp((pixel.y - r.y) / r.height, 0.0f, 1.0f)
+                                           : std::clamp((pixel.x - r.x) / r.width, 0.0f, 1.0f);
         slider->setValue(slider->minValue() + t * (slider->maxValue() - slider->minValue()));
     } else if (auto* stick = dynamic_cast<OnScreenJoystick*>(&control)) {
         // The stick measures from its own idea of its centre; hand it the pointer's offset

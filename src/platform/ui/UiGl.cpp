@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlShader.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace engine {
@@ -44,22 +45,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char message[1024] = {};
-        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-        log::error("UiRenderer", std::string("UI shader does not compile: ") + message);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 GLuint makeTexture(const UiGl::Texture& t, bool rgba) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -91,20 +76,10 @@ UiGl::~UiGl() {
 }
 
 bool UiGl::init() {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        log::error("UiRenderer", "UI shader does not link");
-        glDeleteProgram(program_);
+    std::string error;
+    program_ = linkShaderProgram(kVertexShader, kFragmentShader, &error);
+    if (!program_) {
+        log::error("UiRenderer", "UI shader: " + error);
         return false;
     }
     screenUniform_ = glGetUniformLocation(program_, "uScreen");

@@ -2,6 +2,8 @@
 // the program started on it.
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,18 +28,7 @@ using gameplay_test::GamePlay;
 using namespace game::keys;
 namespace fs = std::filesystem;
 
-// A directory removed at the end of the test.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() /
-               ("mm-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+using testsupport::TempDir;
 
 TEST(GamePlayData, LevelsFormAProgressionAndTheFirstFiveExplainThemselves) {
     const content::DataTables data =
@@ -89,14 +80,14 @@ TEST(GamePlayData, BrokenTablesAreReportedWithTheirFile) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempDir dir;
-        fs::copy(source, dir.path, fs::copy_options::recursive);
-        std::ifstream in(dir.path / row.file);
+        fs::copy(source, dir.path(), fs::copy_options::recursive);
+        std::ifstream in(dir.path() / row.file);
         nlohmann::json doc = nlohmann::json::parse(in);
         in.close();
         row.edit(doc);
-        std::ofstream(dir.path / row.file) << doc.dump();
+        std::ofstream(dir.path() / row.file) << doc.dump();
         try {
-            content::DataTables::load(dir.path);
+            content::DataTables::load(dir.path());
             ADD_FAILURE() << "accepted";
         } catch (const content::DataError& e) {
             EXPECT_NE(std::string(e.what()).find(row.file), std::string::npos) << e.what();
@@ -298,10 +289,10 @@ TEST(GamePlayScene, EveryButtonCallsItsOperation) {
 // The program on a fresh data directory, with the report on standard output.
 nlohmann::json runReport(const std::vector<std::string>& extra, const std::string& script = "") {
     TempDir dir;
-    std::vector<std::string> args = {"--headless", "--data-dir", dir.path.string()};
+    std::vector<std::string> args = {"--headless", "--data-dir", dir.path().string()};
     if (!script.empty()) {
-        std::ofstream(dir.path / "run.mms") << script;
-        args.insert(args.end(), {"--script", (dir.path / "run.mms").string()});
+        std::ofstream(dir.path() / "run.mms") << script;
+        args.insert(args.end(), {"--script", (dir.path() / "run.mms").string()});
     }
     args.insert(args.end(), extra.begin(), extra.end());
     args.insert(args.end(), {"--report", "-"});

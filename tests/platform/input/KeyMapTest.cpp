@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <SDL.h>
 #include <unistd.h>
 
@@ -18,24 +20,7 @@ std::filesystem::path gameKeyMap() {
     return std::filesystem::path(__FILE__).parent_path() / "../../../data/keymap.json";
 }
 
-class TempDir {
-  public:
-    TempDir() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("mm-keymap-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::filesystem::path path(const std::string& name) const { return path_ / name; }
-    std::filesystem::path write(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name)) << text;
-        return path(name);
-    }
-
-  private:
-    std::filesystem::path path_;
-};
+using testsupport::TempDir;
 
 }  // namespace
 
@@ -118,9 +103,9 @@ TEST(KeyMapTest, ThePlayersFileReplacesEntriesByName) {
     EXPECT_FLOAT_EQ(map.sensitivity(), 0.2f);  // the player left it alone
 
     // No player file is normal; a missing game file is reported.
-    EXPECT_TRUE(KeyMap::loadLayered(game, dir.path("none.json"), &problems).button("Jump"));
+    EXPECT_TRUE(KeyMap::loadLayered(game, dir.file("none.json"), &problems).button("Jump"));
     EXPECT_TRUE(problems.empty());
-    KeyMap::loadLayered(dir.path("missing.json"), {}, &problems);
+    KeyMap::loadLayered(dir.file("missing.json"), {}, &problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("missing.json: cannot read the key map"), std::string::npos);
 }

@@ -1,4 +1,5 @@
 #include "platform/render/Model.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -135,9 +136,8 @@ TEST(ModelPose, SpinBobAndPulse) {
 }
 
 TEST(ModelLibrary, LoadsGoodFilesAndNamesTheBadOnes) {
-    const auto dir = std::filesystem::temp_directory_path() / "mm_model_library_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const testsupport::TempDir temp;
+    const std::filesystem::path& dir = temp.path();
     std::ofstream(dir / "crate.json") << R"({"parts": [{"shape": "box"}]})";
     std::ofstream(dir / "broken.json") << R"({"parts": [{"shape": "cube"}]})";
     std::ofstream(dir / "notes.txt") << "not a model";
@@ -155,7 +155,6 @@ TEST(ModelLibrary, LoadsGoodFilesAndNamesTheBadOnes) {
     library.loadDirectory(dir / "missing", &errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("no model directory"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,17 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/TempDir.h"
+
 using namespace engine;
 
 namespace {
 
 struct ScreenshotDir : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "mm_screenshot_test";
-    void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    testsupport::TempDir temp;
+    const std::filesystem::path& dir = temp.path();
 };
 
 TEST_F(ScreenshotDir, WritesAPngIntoNewDirectories) {

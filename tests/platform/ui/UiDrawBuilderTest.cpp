@@ -136,6 +136,17 @@ TEST_F(UiDrawBuilderTest, SlidersShowTheirValue) {
     // The last quad is the knob, centred at three quarters of the width.
     const Bounds knob = boundsOf(list, list.vertices().size() - 6);
     EXPECT_NEAR((knob.minX + knob.maxX) / 2, 440 + 300, 1e-3f);
+    EXPECT_NEAR(knob.maxX - knob.minX, 40, 1e-3f);
+}
+
+TEST_F(UiDrawBuilderTest, TallSlidersRunUpwardsWithAKnobAsWideAsThem) {
+    GameObject& o = uitest::element(canvas, "Height", {0, 0}, {40, 400});
+    Slider& slider = o.addComponent<Slider>();
+    slider.setValue(0.25f);
+    const UiDrawList list = build();
+    const Bounds knob = boundsOf(list, list.vertices().size() - 6);
+    EXPECT_NEAR(knob.maxX - knob.minX, 40, 1e-3f);
+    EXPECT_NEAR((knob.minY + knob.maxY) / 2, 160 + 100, 1e-3f);
 }
 
 TEST_F(UiDrawBuilderTest, OnScreenSticksWithoutPicturesGetADefaultLook) {

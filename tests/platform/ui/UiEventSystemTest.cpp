@@ -161,6 +161,16 @@ TEST_F(UiEventSystemTest, SlidersFollowTheDrag) {
     EXPECT_NEAR(slider.value(), 10.0f, 1e-4f);
 }
 
+TEST_F(UiEventSystemTest, TallSlidersFollowTheDragUpwards) {
+    Slider& tall = uitest::element(hud, "Height", {500, 0}, {40, 400}).addComponent<Slider>();
+    tall.setMaxValue(10);
+    events.pointerDown(UiEventSystem::kMouse, at(500, -100));  // a quarter of the way up
+    EXPECT_NEAR(tall.value(), 2.5f, 1e-4f);
+    events.pointerMove(UiEventSystem::kMouse, at(500, 400));
+    EXPECT_NEAR(tall.value(), 10.0f, 1e-4f);
+    events.pointerUp(UiEventSystem::kMouse, at(500, 400));
+}
+
 TEST_F(UiEventSystemTest, NavigationMovesBetweenTheTopCanvasButtonsAndSubmits) {
     EXPECT_FALSE(events.submit());
     EXPECT_TRUE(events.navigate(1, 0));  // the first press selects the first button
