@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ShowWhileActive.h"
 #include "platform/ui/Text.h"
 
 namespace content {
@@ -190,6 +191,10 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
         b.getComponent<engine::RectTransform>()->sizeDelta = {96, 96};
         gm.transformBtn.emplace_back(&b);
     }
+    // Switches leave the robot, so they are there only while the robot is.
+    auto& robotOnly = switches.addComponent<engine::ShowWhileActive>();
+    robotOnly.source = gm.robotPlayer;
+    robotOnly.targets = gm.transformBtn;
     auto& dressing = switches.addComponent<game::CharacterBtns>();
     dressing.robotToVehicle = gm.transformBtn[0];
     dressing.robottoFlying = gm.transformBtn[1];

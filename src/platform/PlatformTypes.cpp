@@ -38,6 +38,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ShowWhileActive.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -54,6 +55,7 @@ void registerPlatformTypes() {
     r.typeOf<Image>();
     r.typeOf<RawImage>();
     r.typeOf<Button>();
+    r.typeOf<ShowWhileActive>();
     r.typeOf<Slider>();
     r.typeOf<MinimapController>();
     r.typeOf<WeaponLauncher>();

@@ -168,7 +168,7 @@ FlyerForm miniDragon(engine::Scene& scene, const DataTables& data, const std::st
         .onHeldChanged.bind(model, "DownHeli");
     heightSlider(canvas, 20).onValueChanged.bind(model, "Adjustheight");
     model.InfoText = &kit::text(canvas, "HeightText", "", {0, 300}, 28);
-    GameObject& back = buttonPlace(canvas, "ReturnButton", "ROBOT", {-540, 300});
+    GameObject& back = buttonPlace(canvas, "ReturnButton", "ROBOT", {-540, 180});
 
     // Fire breath while the fire button is held.
     GameObject& mouth = kit::object(form, "Mouth", {0, 1.0f, 1.4f});
@@ -264,7 +264,7 @@ FlyerForm buildDragon(engine::Scene& scene, const DataTables& data) {
     kit::button(flyFire, "AttackButton", "BLAST", {200, -300}, dragon, "GroundAttack_2");
 
     GameObject& roar = buttonPlace(canvas, "RoarButton", "ROAR", {330, -80});
-    GameObject& back = buttonPlace(canvas, "ReturnButton", "ROBOT", {-540, 300});
+    GameObject& back = buttonPlace(canvas, "ReturnButton", "ROBOT", {-540, 180});
 
     dragon.dragonanim = &anim;
     dragon.dragonrigidbody = &body;

@@ -66,6 +66,11 @@ TEST_P(FormSwitch, ThereAndBackShowsEachFormAfterTheMorph) {
     EXPECT_FALSE(gm.isTransforming);
     EXPECT_NEAR(engine::distance(to.form->transform().position(), morph->transform().position()), 0,
                 1e-4f);
+    g.world.advanceFrames(1);
+    // The robot's switch buttons are away with the robot; the form's return button is there.
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(g.shown(gm.transformBtn[static_cast<size_t>(i)]));
+    EXPECT_TRUE(g.shown(to.canvas) &&
+                to.canvas->transform().find("ReturnButton")->gameObject().activeInHierarchy());
 
     gm.Transformation(toSwitch + 1);
     EXPECT_EQ(gm.activePlayer.get(), from.form.get());
@@ -75,6 +80,8 @@ TEST_P(FormSwitch, ThereAndBackShowsEachFormAfterTheMorph) {
     EXPECT_TRUE(g.shown(from.form) && g.shown(from.camera) && g.shown(from.canvas));
     EXPECT_FALSE(g.shown(morph));
     EXPECT_TRUE(g.shown(gm.generalUI));
+    g.world.advanceFrames(1);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(g.shown(gm.transformBtn[static_cast<size_t>(i)]));
     EXPECT_EQ(gm.playerHealth, health);
 }
 

@@ -1,0 +1,17 @@
+#include "platform/ui/ShowWhileActive.h"
+
+namespace engine {
+
+void ShowWhileActive::describe(TypeBuilder<ShowWhileActive>& t) {
+    t.field("source", &ShowWhileActive::source).field("targets", &ShowWhileActive::targets);
+}
+
+void ShowWhileActive::lateUpdate() {
+    const GameObject* s = source.get();
+    const bool shown = s && s->activeInHierarchy();
+    for (const Ref<GameObject>& target : targets) {
+        if (GameObject* t = target.get(); t && t->activeSelf() != shown) t->setActive(shown);
+    }
+}
+
+}  // namespace engine
