@@ -1,5 +1,6 @@
-// Checks window screenshots: each one shows something (not one flat colour) and
-// consecutive ones differ. Usage: png_check FIRST.png SECOND.png [...]
+// Checks window screenshots: each one shows something (not one flat colour), shows the
+// HUD's level label (white text at the top centre), and consecutive ones differ.
+// Usage: png_check FIRST.png SECOND.png [...]
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -62,6 +63,26 @@ bool drawn(const char* file, const Picture& p) {
     return true;
 }
 
+// The HUD's "LEVEL: n" label: white glyph pixels in the top centre of a 1280x720 shot,
+// whatever the sky behind it.
+bool hudTextShown(const char* file, const Picture& p) {
+    constexpr int kMinTextPixels = 150;
+    const int x0 = p.width * 540 / 1280, x1 = p.width * 740 / 1280;
+    const int y0 = p.height * 15 / 720, y1 = p.height * 65 / 720;
+    int white = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* px = &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3];
+            white += px[0] > 235 && px[1] > 235 && px[2] > 235;
+        }
+    }
+    if (white < kMinTextPixels) {
+        std::fprintf(stderr, "%s: no HUD text at the top centre (%d white pixels)\n", file, white);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +95,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!load(argv[i], pictures[i - 1])) return 1;
         ok = drawn(argv[i], pictures[i - 1]) && ok;
+        ok = hudTextShown(argv[i], pictures[i - 1]) && ok;
     }
     for (size_t i = 1; i < pictures.size(); ++i) {
         const Picture& a = pictures[i - 1];
