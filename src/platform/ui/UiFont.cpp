@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -80,17 +81,31 @@ std::optional<UiFont> UiFont::load(const std::filesystem::path& file, std::strin
         int w, h, xoff, yoff;
     };
     std::vector<Bitmap> bitmaps;
+    std::vector<int> indices;
     for (char32_t c : bakedCharacters()) {
         const int index = stbtt_FindGlyphIndex(&face.info, static_cast<int>(c));
         if (index == 0 && c != U' ') continue;
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&face.info, index, &advance, &bearing);
-        Bitmap b{c, nullptr, 0, 0, 0, 0};
-        b.pixels = stbtt_GetGlyphSDF(&face.info, face.scale, index, kPadding, kOnEdge,
-                                     kDistanceScale, &b.w, &b.h, &b.xoff, &b.yoff);
-        bitmaps.push_back(b);
-        Glyph& g = font.glyphs_[c];
-        g.advance = static_cast<float>(advance) * face.scale;
+        bitmaps.push_back({c, nullptr, 0, 0, 0, 0});
+        indices.push_back(index);
+        font.glyphs_[c].advance = static_cast<float>(advance) * face.scale;
+    }
+    // Distance fields are the slow part of start-up: bake them on several threads (the
+    // font is only read).
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    {
+        std::vector<std::jthread> pool;
+        for (unsigned w = 0; w < workers; ++w) {
+            pool.emplace_back([&, w] {
+                for (size_t i = w; i < bitmaps.size(); i += workers) {
+                    Bitmap& b = bitmaps[i];
+                    b.pixels =
+                        stbtt_GetGlyphSDF(&face.info, face.scale, indices[i], kPadding, kOnEdge,
+                                          kDistanceScale, &b.w, &b.h, &b.xoff, &b.yoff);
+                }
+            });
+        }
     }
 
     // Shelves from the top of the atlas down; flipped into GL's bottom-up rows below.
