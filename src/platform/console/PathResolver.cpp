@@ -173,7 +173,7 @@ Component* PathResolver::findComponent(const TypeInfo& type, std::string_view ob
     Component* found = nullptr;
     world_.forEachObject(
         [&](GameObject& o) {
-            if (o.destroyed() || (!objectName.empty() && o.name() != objectName)) return true;
+            if (o.destroyed() || (!objectName.empty() && !objectNamed(o, objectName))) return true;
             for (auto& c : o.components()) {
                 if (c->typeInfo().isA(type)) {
                     found = c.get();

@@ -145,11 +145,27 @@ std::optional<bool> parseBool(std::string_view text) {
     return std::nullopt;
 }
 
+bool objectNamed(const GameObject& object, std::string_view name) {
+    // "Parent/Child": the last part names the object, the ones before its parents.
+    const GameObject* o = &object;
+    while (true) {
+        const size_t slash = name.rfind('/');
+        const std::string_view last =
+            slash == std::string_view::npos ? name : name.substr(slash + 1);
+        if (o->name() != last) return false;
+        if (slash == std::string_view::npos) return true;
+        const Transform* parent = o->transform().parent();
+        if (!parent) return false;
+        o = &parent->gameObject();
+        name = name.substr(0, slash);
+    }
+}
+
 GameObject* findObjectByName(const World& world, std::string_view name) {
     GameObject* found = nullptr;
     world.forEachObject(
         [&](GameObject& o) {
-            if (o.destroyed() || o.name() != name) return true;
+            if (o.destroyed() || !objectNamed(o, name)) return true;
             found = &o;
             return false;
         },

@@ -21,6 +21,9 @@ std::optional<bool> parseBool(std::string_view text);
 
 // The first object of that name in the loaded scenes (active scene first, inactive ones
 // included), or null.
+// Whether `object` is the one `name` means: its name, or "Parent/Child" naming it and the
+// parents above it.
+bool objectNamed(const GameObject& object, std::string_view name);
 GameObject* findObjectByName(const World& world, std::string_view name);
 
 // Text as a value of a field or parameter kind: numbers, true/false, strings, enums as

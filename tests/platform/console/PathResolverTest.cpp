@@ -106,6 +106,16 @@ TEST_F(PathResolverTest, DestroyedObjectsAreNotTargets) {
     EXPECT_EQ(get("ConsoleProbe.count"), "9");  // Boss's derived probe is next in order
 }
 
+TEST_F(PathResolverTest, ObjectsCanBeNamedWithTheirParents) {
+    // A second "HealthBar" elsewhere: the parent's name tells them apart.
+    GameObject& other = world.createObject("Other");
+    world.createObject("HealthBar", &other.transform()).addComponent<ConsoleGauge>().fill = 0.125f;
+    EXPECT_EQ(get("ConsoleGauge@Other/HealthBar.fill"), "0.125");
+    EXPECT_NE(get("ConsoleGauge@Hud/HealthBar.fill"), "0.125");
+    EXPECT_EQ(get("GameObject@Other/HealthBar.name"), "HealthBar");
+    EXPECT_EQ(error("GameObject@Boss/HealthBar"), "no object named 'Boss/HealthBar'");
+}
+
 TEST_F(PathResolverTest, AssignsThroughTheSlot) {
     PathSlot slot = paths.resolve("ConsoleProbe.waves[0].enemies");
     ASSERT_TRUE(slot.assign);
