@@ -182,13 +182,16 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
         const char* name;
         float y;
         int number;
+        const char* key;
     };
-    for (Switch sw : {Switch{"CarButton", 110, 0}, Switch{"FlyerButton", 0, 2},
-                      Switch{"BeastButton", -110, 4}}) {
+    for (Switch sw :
+         {Switch{"CarButton", 110, 0, "SwitchCar"}, Switch{"FlyerButton", 0, 2, "SwitchFlyer"},
+          Switch{"BeastButton", -110, 4, "SwitchBeast"}}) {
         GameObject& b = kit::button(switches, sw.name, "", {580, sw.y}, gm, "Transformation",
                                     engine::Value(sw.number))
                             .gameObject();
         b.getComponent<engine::RectTransform>()->sizeDelta = {96, 96};
+        kit::shortcut(b, sw.key);
         gm.transformBtn.emplace_back(&b);
     }
     // Switches leave the robot, so they are there only while the robot is.
@@ -223,6 +226,7 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     gm.robotPlayer->addComponent<game::OnEnablerobottransform>().auratest = &aura;
     GameObject& pause = kit::button(hud, "PauseButton", "II", {596, 316}, ui, "Pause").gameObject();
     pause.getComponent<engine::RectTransform>()->sizeDelta = {72, 72};
+    kit::shortcut(pause, "Pause");
     pause.transform().find("Label")->gameObject().getComponent<engine::RectTransform>()->sizeDelta =
         {72, 72};
 
@@ -261,7 +265,9 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     GameObject& dialogs = kit::canvas(scene, "Dialogs", 5, true);
     GameObject& pauseDialog = kit::panel(dialogs, "PauseDialouge", {0, 0}, {520, 420}, false);
     kit::text(pauseDialog, "Title", "PAUSED", {0, 150}, 44);
-    kit::button(pauseDialog, "ResumeButton", "RESUME", {0, 50}, ui, "Resume");
+    kit::shortcut(
+        kit::button(pauseDialog, "ResumeButton", "RESUME", {0, 50}, ui, "Resume").gameObject(),
+        "Pause");
     kit::button(pauseDialog, "RestartButton", "RESTART", {0, -30}, ui, "Restart");
     kit::button(pauseDialog, "MenuButton", "MENU", {0, -110}, ui, "Menu");
     ui.PauseDialouge = &pauseDialog;
@@ -338,6 +344,7 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
         auto* b = button->getComponent<engine::Button>();
         if (!b) b = &button->addComponent<engine::Button>();
         b->onClick.bind(gm, "Transformation", engine::Value(static_cast<int>(number)));
+        kit::shortcut(*button, "Return");
         gm.transformBtn.emplace_back(button);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/input/ButtonShortcut.h"
 #include "platform/input/ControlsRig.h"
 #include "platform/input/OnScreenJoystick.h"
 #include "platform/ui/Button.h"
@@ -118,6 +119,10 @@ engine::OnScreenJoystick& joystick(GameObject& parent, std::string name, Vec2 po
     look->color = engine::Color{1, 1, 1, 0.6f};
     stick.handle = knob.getComponent<engine::RectTransform>();
     return stick;
+}
+
+void shortcut(GameObject& control, std::string buttonName) {
+    control.addComponent<engine::ButtonShortcut>().buttonName = std::move(buttonName);
 }
 
 engine::AudioSource& quietSource(GameObject& parent, std::string name, std::string clip) {

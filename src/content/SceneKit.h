@@ -44,6 +44,9 @@ engine::OnScreenJoystick& joystick(engine::GameObject& parent, std::string name,
                                    engine::Vec2 position, float size, float radius,
                                    std::string horizontalAxis = "Horizontal",
                                    std::string verticalAxis = "Vertical");
+// Lets the named virtual button (a key or pad button of the key map) work the on-screen
+// control `control`.
+void shortcut(engine::GameObject& control, std::string buttonName);
 // An audio source on a child object that plays only when told.
 engine::AudioSource& quietSource(engine::GameObject& parent, std::string name,
                                  std::string clip = "");

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Transform.h"
+#include "platform/input/ButtonShortcut.h"
 #include "platform/input/ControlsRig.h"
 #include "platform/input/OnScreenButton.h"
 #include "platform/input/OnScreenJoystick.h"
@@ -78,6 +79,7 @@ void registerPlatformTypes() {
     r.typeOf<EffectProjectile>();
     r.typeOf<OnScreenJoystick>();
     r.typeOf<OnScreenButton>();
+    r.typeOf<ButtonShortcut>();
     r.typeOf<ControlsRig>();
     r.typeOf<ThirdPersonCharacter>();
     r.typeOf<ThirdPersonUserControl>();

@@ -133,6 +133,7 @@ GameObject& buildCarCanvas(engine::Scene& scene, GameObject& carCamera) {
     kit::text(nitroButton, "Label", "NITRO", {0, 0}, 26, {130, 50});
     auto& press = nitroButton.addComponent<engine::OnScreenButton>();
     press.buttonName = "Nitro";
+    kit::shortcut(nitroButton, "Nitro");
     auto& nitro = nitroButton.addComponent<game::noscontroller>();
     nitro._carCam = &carCamera;
     nitro._mycam = carCamera.getComponent<engine::ChaseCamera>();

@@ -241,6 +241,7 @@ FlyerForm buildDragon(engine::Scene& scene, const DataTables& data) {
     trackpad.getComponent<engine::Image>()->color = engine::Color{1, 1, 1, 0.04f};
     GameObject& flyButton =
         kit::button(canvas, "FlyButton", "FLY", {470, 260}, dragon, "FlyingDragon").gameObject();
+    kit::shortcut(flyButton, "Jump");
 
     GameObject& climb = holdButton(canvas, "ClimbButton", "UP", "Climb", {470, -80}).gameObject();
     climb.getComponent<game::HoldButtonRelay>()->onHeldChanged.bind(model, "DragonUp");
@@ -255,13 +256,19 @@ FlyerForm buildDragon(engine::Scene& scene, const DataTables& data) {
     auto& groundBreath = holdButton(groundFire, "FireButton", "FIRE", "FireBreath", {330, -220});
     groundBreath.onPress.bind(dragon, "pointdownfire");
     groundBreath.onRelease.bind(dragon, "pointup");
-    kit::button(groundFire, "AttackButton", "CLAW", {200, -300}, dragon, "GroundAttack");
+    kit::shortcut(
+        kit::button(groundFire, "AttackButton", "CLAW", {200, -300}, dragon, "GroundAttack")
+            .gameObject(),
+        "Attack1");
 
     GameObject& flyFire = kit::object(canvas, "FlyFire", {}, false);
     auto& airBreath = holdButton(flyFire, "FireButton", "FIRE", "FireBreath", {330, -220});
     airBreath.onPress.bind(dragon, "pointdownfire");
     airBreath.onRelease.bind(dragon, "pointup");
-    kit::button(flyFire, "AttackButton", "BLAST", {200, -300}, dragon, "GroundAttack_2");
+    kit::shortcut(
+        kit::button(flyFire, "AttackButton", "BLAST", {200, -300}, dragon, "GroundAttack_2")
+            .gameObject(),
+        "Attack1");
 
     GameObject& roar = buttonPlace(canvas, "RoarButton", "ROAR", {330, -80});
     GameObject& back = buttonPlace(canvas, "ReturnButton", "ROBOT", {-540, 180});
@@ -295,6 +302,7 @@ FlyerForm buildDragon(engine::Scene& scene, const DataTables& data) {
     roarEffect.addComponent<engine::MeshRenderer>().mesh = "fx_shockwave";
     roarer.roareffect = &roarEffect;
     roar.addComponent<engine::Button>().onClick.bind(roarer, "DragonRoar");
+    kit::shortcut(roar, "Attack2");
     return {&form, &camera, &canvas, &back, &roar};
 }
 

@@ -25,6 +25,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
 namespace content {
@@ -194,7 +195,9 @@ MachineForm buildJet(engine::Scene& scene, Vec3 at) {
     kit::joystick(*out.canvas, "Joystick", {-470, -200}, 220, 100, "Horizontal", "Vertical");
     kit::joystick(*out.canvas, "HeightStick", {470, -200}, 220, 100, "Up/Down Side", "Up/Down");
     holdButton(*out.canvas, "FireButton", "FIRE", {470, 20}, "FireMachineGuns");
-    kit::button(*out.canvas, "RocketButton", "ROCKET", {470, 170}, guns, "FireRocket");
+    kit::shortcut(kit::button(*out.canvas, "RocketButton", "ROCKET", {470, 170}, guns, "FireRocket")
+                      .gameObject(),
+                  "FireMissile");
     return out;
 }
 
@@ -232,7 +235,10 @@ MachineForm buildTank(engine::Scene& scene, Vec3 at) {
                     &kit::controlsCanvas(scene, "TankCanvas")};
     kit::joystick(*out.canvas, "Joystick", {-470, -200}, 220, 100, "Horizontal", "Vertical");
     holdButton(*out.canvas, "FireButton", "FIRE", {470, -200}, "FireMachineGuns");
-    kit::button(*out.canvas, "RocketButton", "ROCKET", {470, -20}, guns, "TankRocketLauncher");
+    kit::shortcut(
+        kit::button(*out.canvas, "RocketButton", "ROCKET", {470, -20}, guns, "TankRocketLauncher")
+            .gameObject(),
+        "FireMissile");
     return out;
 }
 

@@ -188,13 +188,17 @@ WalkerForm buildRobotForm(engine::Scene& scene, const DataTables& data) {
     GameObject& cam = followCamera(scene, "MainCamera", o);
     GameObject& canvas = controlCanvas(scene, "PlayerCanvas");
     controlsRig(canvas, "FireMachineGuns");
-    kit::button(canvas, "RocketButton", "ROCKET", {480, 40}, weapons, "FireRocketLauncher");
+    kit::shortcut(
+        kit::button(canvas, "RocketButton", "ROCKET", {480, 40}, weapons, "FireRocketLauncher")
+            .gameObject(),
+        "FireMissile");
     GameObject& powersPanel = kit::object(canvas, "Powers");
-    for (auto [name, label, op, x] :
-         {std::tuple{"StompButton", "STOMP", "StompAnim", -240.0f},
-          std::tuple{"SpinButton", "SPIN", "SpinAnim", 0.0f},
-          std::tuple{"TornadoButton", "TORNADO", "Attack_Tornado", 240.0f}}) {
+    for (auto [name, label, op, x, key] :
+         {std::tuple{"StompButton", "STOMP", "StompAnim", -240.0f, "Power1"},
+          std::tuple{"SpinButton", "SPIN", "SpinAnim", 0.0f, "Power2"},
+          std::tuple{"TornadoButton", "TORNADO", "Attack_Tornado", 240.0f, "Power3"}}) {
         engine::Button& b = kit::button(powersPanel, name, label, {x, -300}, powers, op);
+        kit::shortcut(b.gameObject(), key);
         powers.powersbtn.emplace_back(&b.gameObject());
     }
     return {&o, &cam, &canvas};
@@ -232,6 +236,7 @@ WalkerForm tigerLike(engine::Scene& scene, const DataTables& data, const char* n
     for (auto [label, op] : attacks) {
         engine::Button& b =
             kit::button(canvas, std::string(op) + "Button", label, {x, -140}, tiger, op);
+        kit::shortcut(b.gameObject(), tiger.attackbtn.empty() ? "Attack1" : "Attack2");
         tiger.attackbtn.emplace_back(&b);
         x += 240;
         if (x > 600) x = 420;
@@ -277,6 +282,8 @@ WalkerForm buildDino(engine::Scene& scene, const DataTables& data) {
     dino.attackbtn = {
         &kit::button(canvas, "TailButton", "TAIL", {300, -140}, dino, "Attack_1"),
         &kit::button(canvas, "BiteButton", "BITE", {540, -140}, dino, "Attack_2_roar")};
+    kit::shortcut(dino.attackbtn[0]->gameObject(), "Attack1");
+    kit::shortcut(dino.attackbtn[1]->gameObject(), "Attack2");
     returnButton(canvas);
     return {&o, &cam, &canvas};
 }
@@ -300,6 +307,7 @@ WalkerForm buildBull(engine::Scene& scene, const DataTables& data) {
     bull.joystick = &controlsRig(canvas);
     bull.attackbtn = {
         &kit::button(canvas, "ChargeButton", "CHARGE", {420, -140}, bull, "Attack_1")};
+    kit::shortcut(bull.attackbtn[0]->gameObject(), "Attack1");
     returnButton(canvas);
     return {&o, &cam, &canvas};
 }

@@ -19,6 +19,8 @@
 #include "game/session/GamePlayFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/input/ButtonShortcut.h"
+#include "platform/input/KeyMap.h"
 #include "platform/packages/WeaponLauncher.h"
 #include "platform/ui/Button.h"
 
@@ -360,6 +362,28 @@ TEST(RunReport, FreeModeHasNoLevelNumber) {
     EXPECT_EQ(r["mode"], "free");
     EXPECT_TRUE(r["level"].is_null());
     EXPECT_EQ(r["outcome"], "running");
+}
+
+}  // namespace
+
+namespace {
+
+// Every on-screen control a key can work is named in the shipped key map, so the keyboard
+// and the pad reach it.
+TEST(GamePlayScene, EveryShortcutIsInTheKeyMap) {
+    std::vector<std::string> problems;
+    const engine::KeyMap map =
+        engine::KeyMap::load(content::DataTables::defaultDirectory() / "keymap.json", &problems);
+    EXPECT_TRUE(problems.empty());
+    GamePlay g;
+    g.start();
+    int shortcuts = 0;
+    for (auto* s : g.world.findObjectsOfType<engine::ButtonShortcut>(true)) {
+        ++shortcuts;
+        EXPECT_NE(map.button(s->buttonName), nullptr)
+            << s->gameObject().name() << " answers to " << s->buttonName;
+    }
+    EXPECT_GE(shortcuts, 20);
 }
 
 }  // namespace

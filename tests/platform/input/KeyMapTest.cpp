@@ -115,9 +115,9 @@ TEST(KeyMapTest, TheGamesMapOffersEveryVirtualName) {
     std::vector<std::string> problems;
     const KeyMap map = KeyMap::load(gameKeyMap(), &problems);
     EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems[0]);
-    for (const char* name :
-         {"FireMachineGuns", "FireMissile", "Jump", "Nitro", "Attack1", "Attack2", "Power1",
-          "Power2", "Power3", "SwitchCar", "SwitchFlyer", "SwitchBeast", "Return", "Pause"}) {
+    for (const char* name : {"FireMachineGuns", "FireMissile", "Jump", "Nitro", "Attack1",
+                             "Attack2", "Power1", "Power2", "Power3", "SwitchCar", "SwitchFlyer",
+                             "SwitchBeast", "Return", "Pause", "FireBreath", "Climb", "Descend"}) {
         const KeyMap::Button* b = map.button(name);
         ASSERT_NE(b, nullptr) << name;
         EXPECT_FALSE(b->keys.empty()) << name;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
+#include "platform/input/ButtonShortcut.h"
 #include "platform/input/ControlsRig.h"
 #include "platform/input/OnScreenButton.h"
 #include "platform/input/OnScreenJoystick.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -190,4 +192,36 @@ TEST_F(OnScreenInputTest, DisablingTheRigComponentAloneReleasesToo) {
     EXPECT_FALSE(stick.held());
     EXPECT_FALSE(fire.held());
     expectNear(axes(), {0, 0});
+}
+
+TEST_F(OnScreenInputTest, ShortcutsClickButtonsAndHoldTouchButtonsWhileShown) {
+    GameObject& power = world.createObject("power", &rig.transform());
+    auto& button = power.addComponent<Button>();
+    int clicks = 0;
+    button.onClick.addListener([&] { ++clicks; });
+    power.addComponent<ButtonShortcut>().buttonName = "Power1";
+    buttonObject.addComponent<ButtonShortcut>().buttonName = "Nitro";
+    world.advanceFrames(1);
+
+    input().setButton("Power1", true);
+    input().setButton("Nitro", true);
+    world.advanceFrames(3);
+    EXPECT_EQ(clicks, 1);  // once per press, not per frame held
+    EXPECT_TRUE(fire.held());
+    EXPECT_TRUE(input().getButton("FireMissile"));
+    input().setButton("Power1", false);
+    input().setButton("Nitro", false);
+    world.advanceFrames(1);
+    EXPECT_FALSE(fire.held());
+    EXPECT_FALSE(input().getButton("FireMissile"));
+
+    button.interactable = false;
+    input().setButton("Power1", true);
+    world.advanceFrames(1);
+    input().setButton("Power1", false);
+    button.interactable = true;
+    power.setActive(false);
+    input().setButton("Power1", true);
+    world.advanceFrames(1);
+    EXPECT_EQ(clicks, 1);
 }
