@@ -173,7 +173,13 @@ void AutoplayBot::drive(engine::GameObject& form, const Target& target, float) {
     // A dragon on foot takes off: the air is where its enemies are.
     if (hasComponentNamed(form, "DragonFlyController") && !dragonModel && now >= nextTakeOff_) {
         GameManager* gm = GameManager::instance.get();
-        if (gm && gm->mode == static_cast<int>(Mode::Air)) pressButton(shownCanvas(*gm), {"Fly"});
+        // Climbing from the same frame, before touching the ground lands it again.
+        if (gm && gm->mode == static_cast<int>(Mode::Air) &&
+            pressButton(shownCanvas(*gm), {"Fly"})) {
+            in.setButton(kClimb, true);
+            nextTakeOff_ = now + 3.0;
+            return;
+        }
         nextTakeOff_ = now + 3.0;
     }
     // Flyers hold the height of their target, or a fighting height.
@@ -181,7 +187,9 @@ void AutoplayBot::drive(engine::GameObject& form, const Target& target, float) {
         const float height = t.position().y;
         // The dragon lands on any touch, so it keeps clear of the ground.
         const float floor = hasComponentNamed(form, "DragonFlyController") ? 4.0f : 1.2f;
-        const float wanted = target.object ? std::max(target.position.y, floor) : kFlyingHeight;
+        float wanted = target.object ? std::max(target.position.y, floor) : kFlyingHeight;
+        // Blocked on the way (a building): go over it.
+        if (now < climbUntil_) wanted = std::max(wanted, t.position().y + 6.0f);
         const bool low = height < wanted - 1.0f;
         const bool high = height > wanted + 1.5f;
         if (heli) in.setAxis(kUpDown, low ? 1.0f : high ? 0.0f : 0.5f);
@@ -203,7 +211,11 @@ void AutoplayBot::drive(engine::GameObject& form, const Target& target, float) {
     if (now >= nextCheck_) {
         const float moved = engine::distance(checkPosition_, t.position());
         if (wantsToMove && moved < 0.6f && nextCheck_ > 0) {
-            reverseUntil_ = now + 1.2;
+            if (heli || dragonModel) {
+                climbUntil_ = now + 3.0;
+            } else {
+                reverseUntil_ = now + 1.2;
+            }
             reverseSteer_ = yaw >= 0 ? -1.0f : 1.0f;
         }
         checkPosition_ = t.position();

@@ -66,6 +66,7 @@ class AutoplayBot {
     engine::Vec3 checkPosition_;
     double nextCheck_ = 0;
     double reverseUntil_ = 0;
+    double climbUntil_ = 0;
     float reverseSteer_ = 1;
 };
 
