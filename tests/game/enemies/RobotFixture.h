@@ -58,6 +58,11 @@ struct Robot {
     float number(const char* name) const { return anim->getFloat(name); }
 };
 
+// Killed: its health ran out, or it has already been taken away.
+inline bool killed(const engine::Ref<game::EnemyFireGroundedRobot>& health) {
+    return !health || health->enemyHealth <= 0;
+}
+
 class RobotWorld {
   public:
     engine::World world;

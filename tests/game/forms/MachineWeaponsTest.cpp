@@ -194,12 +194,13 @@ TEST(LaserDestroyer, DestroysANoticingEnemyRobotThatEntersIt) {
         robot_test::Robot r = w.spawn({0, 0, 0});
         w.world.advanceFrames(1);
         r.mind->isTarget = noticed;
+        const engine::Ref<game::EnemyFireGroundedRobot> health(r.health);
         GameObject& beam = w.laser({30, 1, 0});
         w.world.advanceFrames(2);
         beam.transform().setPosition({0, 1, 0});
         w.world.advanceFrames(3);
         if (noticed) {
-            EXPECT_LE(r.health->enemyHealth, 0);
+            EXPECT_TRUE(robot_test::killed(health));
             EXPECT_EQ(w.ui->currentPoints, game::EnemyFireGroundedRobot::kKillReward);
         } else {
             EXPECT_FLOAT_EQ(r.health->enemyHealth, robot_test::kHealth);

@@ -482,10 +482,11 @@ TEST(AreaStomp, TheRobotReachesThirtyMetresAndTheElephantFifteen) {
         StompWorld w;
         auto robots = w.robots({20, 35});
         Form f = makeForm(w.world, row.kind);
+        const engine::Ref<game::EnemyFireGroundedRobot> nearHealth(robots[0].health);
         w.world.advanceFrames(1);
         call(*f.root, row.op);
         w.world.advanceSeconds(1.3);  // the elephant's stomp lands 1.2 s in
-        EXPECT_EQ(robots[0].health->enemyHealth <= 0, row.nearHurt);
+        EXPECT_EQ(robot_test::killed(nearHealth), row.nearHurt);
         EXPECT_FLOAT_EQ(robots[1].health->enemyHealth, robot_test::kHealth);
     }
 }
