@@ -65,7 +65,13 @@ void install(WindowContext& c) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             resize(ui, window);
         }
-        return ui.overlay.handle(e) || ui.router.handle(e);
+        if (ui.overlay.handle(e)) return true;
+        // The router sees every key, but the window's own keys (pause, fullscreen,
+        // screenshot) go on to the window too.
+        const bool windowKey = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
+                               (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_F11 ||
+                                e.key.keysym.sym == SDLK_F12);
+        return ui.router.handle(e) && !windowKey;
     });
     world.hooks().beginFrame.push_back([&ui] { ui.router.beginFrame(); });
     c.overlayDrawers.push_back([&ui, &world](int fbWidth, int fbHeight) {

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/App.h"
+#include "app/WindowPlugins.h"
 #include "app/WindowRun.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/World.h"
@@ -34,6 +35,13 @@ int pngsIn(const TempDir& dir) {
 void pushKey(SDL_Keycode key) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+void pushKeyUp(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
     e.key.keysym.sym = key;
     SDL_PushEvent(&e);
 }
@@ -128,6 +136,25 @@ TEST(WindowHooks, EscapePausesTheLevelAndTheScriptWaitsInRealTime) {
     EXPECT_EQ(timeScale, 0.0f);
     EXPECT_GE(lastTime, 0.4 - 0.05);
     EXPECT_LT(lastTime, 2.0);
+}
+
+// With the game's own plug-ins: the key map's P works the pause and resume buttons, and
+// Escape still reaches the window's own pause key.
+TEST(WindowHooks, TheShippedPluginsPauseAndResumeFromTheKeyboard) {
+    WindowedRun run;
+    run.hooks = app::gameWindowHooks();
+    run.hooks.audioDevice = [](bool) { return std::make_unique<engine::SilentAudioDevice>(); };
+    std::vector<float> scales;
+    run.eachFrame.push_back([&](int frame, engine::World& w) {
+        if (frame == 3) pushKey(SDLK_p);
+        if (frame == 4) pushKeyUp(SDLK_p);
+        if (frame == 8) pushKey(SDLK_p);
+        if (frame == 9) pushKeyUp(SDLK_p);
+        if (frame == 13) pushKey(SDLK_ESCAPE);
+        if (frame == 7 || frame == 12 || frame == 17) scales.push_back(w.time().timeScale());
+    });
+    ASSERT_EQ(run.go({"--seconds", "0.6"}), 0) << run.err.str();
+    EXPECT_EQ(scales, (std::vector<float>{0, 1, 0}));
 }
 
 }  // namespace
