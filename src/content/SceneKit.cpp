@@ -5,6 +5,9 @@
 #include "platform/input/ButtonShortcut.h"
 #include "platform/input/ControlsRig.h"
 #include "platform/input/OnScreenJoystick.h"
+#include "platform/packages/WeaponController.h"
+#include "platform/packages/WeaponLauncher.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -119,6 +122,22 @@ engine::OnScreenJoystick& joystick(GameObject& parent, std::string name, Vec2 po
     look->color = engine::Color{1, 1, 1, 0.6f};
     stick.handle = knob.getComponent<engine::RectTransform>();
     return stick;
+}
+
+engine::WeaponController& weapon(GameObject& mount, std::string shot, float fireRate, float speed,
+                                 int damage) {
+    auto& launcher = mount.addComponent<engine::WeaponLauncher>();
+    launcher.projectile = {std::move(shot)};
+    launcher.fireRate = fireRate;
+    launcher.speed = speed;
+    launcher.damage = damage;
+    GameObject& flash = object(mount, "Flash", {}, false);
+    flash.transform().setLocalScale(engine::Vec3::one() * 0.5f);
+    flash.addComponent<engine::MeshRenderer>().mesh = "fx_muzzle";
+    launcher.flash = &flash;
+    auto& controller = mount.addComponent<engine::WeaponController>();
+    controller.launchers = {&launcher};
+    return controller;
 }
 
 void shortcut(GameObject& control, std::string buttonName) {

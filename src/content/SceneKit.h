@@ -8,6 +8,7 @@
 
 namespace engine {
 class AudioSource;
+class WeaponController;
 class OnScreenJoystick;
 class Text;
 class Image;
@@ -44,6 +45,10 @@ engine::OnScreenJoystick& joystick(engine::GameObject& parent, std::string name,
                                    engine::Vec2 position, float size, float radius,
                                    std::string horizontalAxis = "Horizontal",
                                    std::string verticalAxis = "Vertical");
+// A gun or rocket pod on `mount`: a launcher of `shot`, the controller that selects it and
+// a muzzle flash shown with every shot.
+engine::WeaponController& weapon(engine::GameObject& mount, std::string shot, float fireRate,
+                                 float speed, int damage);
 // Lets the named virtual button (a key or pad button of the key map) work the on-screen
 // control `control`.
 void shortcut(engine::GameObject& control, std::string buttonName);

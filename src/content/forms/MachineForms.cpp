@@ -70,14 +70,8 @@ GameObject& model(GameObject& form) {
 engine::WeaponController& weapon(GameObject& parent, const char* name, Vec3 at,
                                  const char* projectile, float fireRate, float speed, int damage) {
     GameObject& o = kit::object(parent, name, at);
-    auto& launcher = o.addComponent<engine::WeaponLauncher>();
-    launcher.projectile = {projectile};
-    launcher.fireRate = fireRate;
-    launcher.speed = speed;
-    launcher.damage = damage;
-    launcher.lifetime = kShotLifetime;
-    auto& controller = o.addComponent<engine::WeaponController>();
-    controller.launchers = {&launcher};
+    engine::WeaponController& controller = kit::weapon(o, projectile, fireRate, speed, damage);
+    controller.currentLauncher()->lifetime = kShotLifetime;
     return controller;
 }
 

@@ -144,19 +144,6 @@ void returnButton(GameObject& canvas) {
     b.addComponent<engine::Button>();
 }
 
-// A machine gun or rocket pod: its launcher and the controller that selects it.
-engine::WeaponController& gun(GameObject& o, const char* shot, float rate, float speed,
-                              int damage) {
-    auto& launcher = o.addComponent<engine::WeaponLauncher>();
-    launcher.projectile = {shot};
-    launcher.fireRate = rate;
-    launcher.speed = speed;
-    launcher.damage = damage;
-    auto& controller = o.addComponent<engine::WeaponController>();
-    controller.launchers = {&launcher};
-    return controller;
-}
-
 }  // namespace
 
 WalkerForm buildRobotForm(engine::Scene& scene, const DataTables& data) {
@@ -181,9 +168,9 @@ WalkerForm buildRobotForm(engine::Scene& scene, const DataTables& data) {
     powers.Attack_tornado = &kit::quietSource(o, "TornadoSound", "robot_tornado");
 
     auto& weapons = o.addComponent<game::RobotGuns>();
-    weapons.MachineGunALauncher = &gun(gunA, kPlayerBullet, 0.12f, 80, 10);
-    weapons.MachineGunBLauncher = &gun(gunB, kPlayerBullet, 0.12f, 80, 10);
-    weapons.RocketLauncher = &gun(guns, kPlayerRocket, 1.0f, 40, 100);
+    weapons.MachineGunALauncher = &kit::weapon(gunA, kPlayerBullet, 0.12f, 80, 10);
+    weapons.MachineGunBLauncher = &kit::weapon(gunB, kPlayerBullet, 0.12f, 80, 10);
+    weapons.RocketLauncher = &kit::weapon(guns, kPlayerRocket, 1.0f, 40, 100);
 
     GameObject& cam = followCamera(scene, "MainCamera", o);
     GameObject& canvas = controlCanvas(scene, "PlayerCanvas");

@@ -24,8 +24,10 @@ void WeaponLauncher::describe(TypeBuilder<WeaponLauncher>& t) {
         .field("lifetime", &WeaponLauncher::lifetime)
         .field("turnRate", &WeaponLauncher::turnRate)
         .field("lastShotTime", &WeaponLauncher::lastShotTime)
+        .field("flash", &WeaponLauncher::flash)
         .op("shoot", &WeaponLauncher::shoot)
-        .op("ready", &WeaponLauncher::ready);
+        .op("ready", &WeaponLauncher::ready)
+        .op("HideFlash", &WeaponLauncher::HideFlash);
 }
 
 bool WeaponLauncher::ready() const {
@@ -54,7 +56,18 @@ bool WeaponLauncher::shoot() {
     lastShotTime = world().time().time();
     if (ammo > 0) --ammo;
     lastShot_ = p;
+    if (GameObject* f = flash.get()) {
+        // Shown afresh, so its effect restarts with every shot.
+        f->setActive(false);
+        f->setActive(true);
+        cancelInvoke("HideFlash");
+        invoke("HideFlash", kFlashSeconds);
+    }
     return true;
+}
+
+void WeaponLauncher::HideFlash() {
+    if (GameObject* f = flash.get()) f->setActive(false);
 }
 
 }  // namespace engine

@@ -29,10 +29,14 @@ class WeaponLauncher : public Component {
     float lifetime = 3;
     float turnRate = 180;
     float lastShotTime = 0;
+    // Shown for a moment with every shot (a muzzle flash); optional.
+    Ref<GameObject> flash;
+    static constexpr float kFlashSeconds = 0.06f;
 
     // Whether a shot left.
     bool shoot();
     bool ready() const;
+    void HideFlash();
     // The shot of the last successful `shoot`.
     Projectile* lastShot() const { return lastShot_.get(); }
 

@@ -217,6 +217,21 @@ TEST_F(Weapons, TriggerVolumesAroundATargetAreFlownThrough) {
     EXPECT_EQ(body.packs.size(), 2u);
 }
 
+TEST_F(Weapons, TheMuzzleFlashShowsForAMomentWithEveryShot) {
+    GameObject& flash = world.createObject("flash", &gun.transform());
+    flash.setActive(false);
+    launcher.flash = &flash;
+    launcher.fireRate = 0.2f;
+    world.advanceFrames(1);
+    fire();
+    EXPECT_TRUE(flash.activeSelf());
+    world.advanceSeconds(0.1);
+    EXPECT_FALSE(flash.activeSelf());
+    world.advanceSeconds(0.2);
+    fire();
+    EXPECT_TRUE(flash.activeSelf());
+}
+
 TEST_F(Weapons, FastShotsDoNotPassThroughThinTargets) {
     // 900 m/s covers 18 m a step: the thin plate lies between two poses of the shot.
     DamageLog& plate = wall("plate", {0, 1, 10}, {4, 4, 0.05f}).addComponent<DamageLog>();
