@@ -259,6 +259,7 @@ void buildMissile(GameObject& root, bool heavy) {
     shape.setRadius(0.4f);
     shape.setIsTrigger(true);
     root.addComponent<engine::MeshRenderer>().mesh = "missile";
+    kit::trail(root);
     if (heavy) {
         root.addComponent<game::EnemyMissileObject_1>().blast = {kBlastTemplate};
     } else {

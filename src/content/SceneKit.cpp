@@ -140,6 +140,10 @@ engine::WeaponController& weapon(GameObject& mount, std::string shot, float fire
     return controller;
 }
 
+void trail(GameObject& shot) {
+    object(shot, "Trail", {0, 0, -0.6f}).addComponent<engine::MeshRenderer>().mesh = "fx_trail";
+}
+
 void shortcut(GameObject& control, std::string buttonName) {
     control.addComponent<engine::ButtonShortcut>().buttonName = std::move(buttonName);
 }

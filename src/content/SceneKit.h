@@ -49,6 +49,8 @@ engine::OnScreenJoystick& joystick(engine::GameObject& parent, std::string name,
 // a muzzle flash shown with every shot.
 engine::WeaponController& weapon(engine::GameObject& mount, std::string shot, float fireRate,
                                  float speed, int damage);
+// A smoke trail behind a missile or rocket.
+void trail(engine::GameObject& shot);
 // Lets the named virtual button (a key or pad button of the key map) work the on-screen
 // control `control`.
 void shortcut(engine::GameObject& control, std::string buttonName);

@@ -239,9 +239,15 @@ MachineForm buildTank(engine::Scene& scene, Vec3 at) {
 void registerMachineTemplates(engine::World& world) {
     engine::Templates& library = world.templates();
     if (library.has(kMachineMissile)) return;
-    library.add(kMachineMissile, [](GameObject& root) { shot(root, "missile", 0.4f); });
+    library.add(kMachineMissile, [](GameObject& root) {
+        shot(root, "missile", 0.4f);
+        kit::trail(root);
+    });
     library.add(kMachineBullet, [](GameObject& root) { shot(root, "bullet", 0.15f); });
-    library.add(kMachineRocket, [](GameObject& root) { shot(root, "rocket", 0.3f); });
+    library.add(kMachineRocket, [](GameObject& root) {
+        shot(root, "rocket", 0.3f);
+        kit::trail(root);
+    });
 }
 
 }  // namespace content

@@ -313,7 +313,10 @@ void registerWalkerTemplates(engine::World& world) {
         };
     };
     world.templates().add(kPlayerBullet, shot("bullet", 0.15f));
-    world.templates().add(kPlayerRocket, shot("rocket", 0.3f));
+    world.templates().add(kPlayerRocket, [rocket = shot("rocket", 0.3f)](GameObject& root) {
+        rocket(root);
+        kit::trail(root);
+    });
 }
 
 }  // namespace content
