@@ -298,6 +298,10 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     kit::button(lose, "RestartButton", "RESTART", {0, 0}, ui, "Restart");
     kit::button(lose, "MenuButton", "MENU", {0, -90}, ui, "Menu");
     ui.LoseDialouge = &lose;
+    // Dialogs hide what is behind them.
+    for (GameObject* d : {&pauseDialog, &loading, &win, &lose}) {
+        d->getComponent<engine::Image>()->color.a = 0.97f;
+    }
 
     // Sounds: the outcome sounds play through the muted listener.
     GameObject& sounds = kit::root(scene, "Sounds");

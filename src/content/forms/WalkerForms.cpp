@@ -129,9 +129,11 @@ GameObject& controlsRig(GameObject& canvas, const char* fireButton = nullptr) {
     if (fireButton) {
         GameObject& fire = kit::panel(rig, "FireButton", {480, -140}, {150, 150});
         fire.addComponent<engine::OnScreenButton>().buttonName = fireButton;
+        kit::text(fire, "Label", "FIRE", {0, 0}, 28, {150, 50});
     }
     GameObject& jump = kit::panel(rig, "JumpButton", {330, -250}, {110, 110});
     jump.addComponent<engine::OnScreenButton>().buttonName = "Jump";
+    kit::text(jump, "Label", "JUMP", {0, 0}, 22, {110, 40});
     return rig;
 }
 
