@@ -131,7 +131,7 @@ GameObject& controlsRig(GameObject& canvas, const char* fireButton = nullptr) {
         fire.addComponent<engine::OnScreenButton>().buttonName = fireButton;
         kit::text(fire, "Label", "FIRE", {0, 0}, 28, {150, 50});
     }
-    GameObject& jump = kit::panel(rig, "JumpButton", {330, -250}, {110, 110});
+    GameObject& jump = kit::panel(rig, "JumpButton", {320, -140}, {110, 110});
     jump.addComponent<engine::OnScreenButton>().buttonName = "Jump";
     kit::text(jump, "Label", "JUMP", {0, 0}, 22, {110, 40});
     return rig;
