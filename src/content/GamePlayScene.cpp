@@ -23,6 +23,7 @@
 #include "platform/packages/WeaponLauncher.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ShowWhileActive.h"
@@ -155,6 +156,7 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
 
     // The shared HUD.
     GameObject& hud = kit::canvas(scene, "GeneralUI", 1, true);
+    hud.getComponent<engine::Canvas>()->navigable = false;
     gm.generalUI = &hud;
     GameObject& bars = kit::object(hud, "Bars", {}, false);
     gm.bars = &bars;

@@ -18,6 +18,7 @@
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -126,6 +127,7 @@ void buildHangar(engine::Scene& scene, const DataTables& data) {
     gm.player_Canvas = heli.canvas;
 
     GameObject& hud = kit::canvas(scene, "GeneralUI", 1, true);
+    hud.getComponent<engine::Canvas>()->navigable = false;
     gm.generalUI = &hud;
     GameObject& bars = kit::object(hud, "Bars", {}, false);
     gm.bars = &bars;

@@ -103,6 +103,7 @@ engine::Button& button(GameObject& parent, std::string name, std::string label, 
 
 GameObject& controlsCanvas(engine::Scene& scene, std::string name) {
     GameObject& o = canvas(scene, std::move(name), 2, false);
+    o.getComponent<engine::Canvas>()->navigable = false;
     o.addComponent<engine::ControlsRig>();
     return o;
 }

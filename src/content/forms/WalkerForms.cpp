@@ -33,6 +33,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace content {
 
@@ -138,7 +139,9 @@ GameObject& controlsRig(GameObject& canvas, const char* fireButton = nullptr) {
 }
 
 GameObject& controlCanvas(engine::Scene& scene, const char* name) {
-    return kit::canvas(scene, name, 2, false);
+    GameObject& canvas = kit::canvas(scene, name, 2, false);
+    canvas.getComponent<engine::Canvas>()->navigable = false;
+    return canvas;
 }
 
 void returnButton(GameObject& canvas) {

@@ -20,6 +20,9 @@ class Canvas : public Component {
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
+    // Whether the keyboard and pad move between its buttons. Play controls (a HUD, a
+    // form's touch controls) are not: there the arrows and pad steer the game.
+    bool navigable = true;
     int referenceWidth = 1280;
     int referenceHeight = 720;
 };

@@ -162,7 +162,7 @@ std::vector<Selectable*> UiEventSystem::navigationCandidates() const {
     const std::vector<UiElement> elements = collectUiElements(world_, width_, height_);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         auto* button = it->object->getComponent<Button>();
-        if (!button || !button->isInteractable()) continue;
+        if (!button || !button->isInteractable() || !it->canvas->navigable) continue;
         if (!top) top = it->canvas;
         if (it->canvas == top) out.push_back(button);
     }

@@ -3,6 +3,7 @@
 #include "platform/input/OnScreenButton.h"
 #include "platform/input/OnScreenJoystick.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -169,6 +170,18 @@ TEST_F(UiEventSystemTest, TallSlidersFollowTheDragUpwards) {
     events.pointerMove(UiEventSystem::kMouse, at(500, 400));
     EXPECT_NEAR(tall.value(), 10.0f, 1e-4f);
     events.pointerUp(UiEventSystem::kMouse, at(500, 400));
+}
+
+TEST_F(UiEventSystemTest, PlayControlsAreLeftOutOfKeyboardNavigation) {
+    hud.getComponent<Canvas>()->navigable = false;
+    EXPECT_FALSE(events.navigate(1, 0));
+    EXPECT_EQ(events.selected(), nullptr);
+    EXPECT_FALSE(events.submit());
+    EXPECT_EQ(leftClicks + rightClicks, 0);
+    dialog.setActive(true);
+    EXPECT_TRUE(events.navigate(1, 0));
+    EXPECT_TRUE(events.submit());
+    EXPECT_EQ(dialogClicks, 1);
 }
 
 TEST_F(UiEventSystemTest, NavigationMovesBetweenTheTopCanvasButtonsAndSubmits) {
