@@ -27,13 +27,23 @@ engine::SceneBuilder chainTo(int next, float seconds) {
     };
 }
 
+// The splash: the game's name while the start-up chain waits.
+engine::SceneBuilder splash(int next, float seconds) {
+    return [next, seconds](engine::Scene& scene) {
+        chainTo(next, seconds)(scene);
+        engine::GameObject& canvas = kit::canvas(scene, "SplashCanvas", 0, true);
+        kit::text(canvas, "Title", "MECHAMORPH", {0, 40}, 96, {1200, 140});
+        kit::text(canvas, "Subtitle", "LOADING...", {0, -80}, 32, {600, 60});
+    };
+}
+
 }  // namespace
 
 void registerScenes(engine::World& world) {
     auto data =
         std::make_shared<const DataTables>(DataTables::load(DataTables::defaultDirectory()));
     engine::SceneManager& scenes = world.scenes();
-    scenes.add(kSplashScene, kSplash, chainTo(kConsent, kSplashSeconds));
+    scenes.add(kSplashScene, kSplash, splash(kConsent, kSplashSeconds));
     scenes.add(kConsentScene, kConsent, chainTo(kMainMenu, 0));
     scenes.add(game::scenes::kMainMenu, kMainMenu, chainTo(kGamePlay, 0));
     scenes.add(game::scenes::kGamePlay, kGamePlay,
