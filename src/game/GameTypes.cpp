@@ -38,12 +38,12 @@
 #include "game/forms/HoldButtonRelay.h"
 #include "game/forms/JetFunctions.h"
 #include "game/forms/LaserDestroyer.h"
+#include "game/forms/MagnitudeCollission.h"
 #include "game/forms/MiniDragonControlPanel.h"
 #include "game/forms/MiniDragonController.h"
 #include "game/forms/PlayerEffectControl.h"
 #include "game/forms/PunchEffect.h"
 #include "game/forms/RobotGuns.h"
-#include "game/forms/MagnitudeCollission.h"
 #include "game/forms/ShakeObject.h"
 #include "game/forms/SmoothSineMovement.h"
 #include "game/forms/TankBattleFunctions.h"
@@ -52,8 +52,8 @@
 #include "game/forms/TurtleAttack.h"
 #include "game/forms/WaterMover.h"
 #include "game/forms/WeatherFeels.h"
-#include "game/menus/CharacterBtns.h"
 #include "game/forms/noscontroller.h"
+#include "game/menus/CharacterBtns.h"
 #include "game/menus/IgnoreAudioListener.h"
 #include "game/menus/SoundHandler.h"
 #include "game/menus/StartNextScene.h"
@@ -98,20 +98,10 @@ void registerGameTypes() {
     touch<OnEnablerobottransform, CharacterBtns>(engine::Registry::instance());
     touch<HeliController, HeliPropeller, HeliSounds, JetFunctions, TankBattleFunctions,
           TankTracksRotator, LaserDestroyer, HangarSelector>(engine::Registry::instance());
-    touch<PlayerEffectControl>(engine::Registry::instance());
-    touch<TigerController>(engine::Registry::instance());
-    touch<DinoController>(engine::Registry::instance());
-    touch<BullController>(engine::Registry::instance());
-    touch<PunchEffect>(engine::Registry::instance());
-    touch<RobotGuns>(engine::Registry::instance());
-    touch<CharacterAnimation>(engine::Registry::instance());
-    touch<MiniDragonController>(engine::Registry::instance());
-    touch<MiniDragonControlPanel>(engine::Registry::instance());
-    touch<DragonFlightModel>(engine::Registry::instance());
-    touch<DragonFlyController>(engine::Registry::instance());
-    touch<DragonSound>(engine::Registry::instance());
-    touch<TurtleAttack>(engine::Registry::instance());
-    touch<HoldButtonRelay>(engine::Registry::instance());
+    touch<PlayerEffectControl, TigerController, DinoController, BullController, PunchEffect,
+          RobotGuns, CharacterAnimation>(engine::Registry::instance());
+    touch<MiniDragonController, MiniDragonControlPanel, DragonFlightModel, DragonFlyController,
+          DragonSound, TurtleAttack, HoldButtonRelay>(engine::Registry::instance());
     touch<MagnitudeCollission, noscontroller>(engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
