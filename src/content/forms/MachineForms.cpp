@@ -206,7 +206,7 @@ MachineForm buildTank(engine::Scene& scene, Vec3 at) {
     GameObject& tracks = kit::object(model(tank), "Tracks", {0, -0.5f, 0});
     tracks.transform().setLocalScale({3.4f, 0.8f, 5.6f});
     auto& trackLook = look(tracks, "box");
-    trackLook.texture = "tank_tracks";
+    trackLook.texture = "tracks";
     trackLook.color = {0.2f, 0.2f, 0.2f, 1};
     engine::Transform& turret = tank.transform().child(0);
     turret.setLocalPosition({0, 1.9f, 0});

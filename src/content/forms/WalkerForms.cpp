@@ -34,6 +34,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 namespace content {
 
@@ -145,8 +146,10 @@ GameObject& controlCanvas(engine::Scene& scene, const char* name) {
 }
 
 void returnButton(GameObject& canvas) {
-    GameObject& b = kit::panel(canvas, "ReturnButton", {560, 120}, {96, 96});
+    GameObject& b = kit::panel(canvas, "ReturnButton", {560, 160}, {150, 64});
+    b.getComponent<engine::Image>()->color = engine::Color{0.15f, 0.45f, 0.85f, 1};
     b.addComponent<engine::Button>();
+    kit::text(b, "Label", "ROBOT", {0, 0}, 24, {150, 64});
 }
 
 }  // namespace
@@ -227,7 +230,7 @@ WalkerForm tigerLike(engine::Scene& scene, const DataTables& data, const char* n
     float x = 300;
     for (auto [label, op] : attacks) {
         engine::Button& b =
-            kit::button(canvas, std::string(op) + "Button", label, {x, -140}, tiger, op);
+            kit::button(canvas, std::string(op) + "Button", label, {x, -20}, tiger, op);
         kit::shortcut(b.gameObject(), tiger.attackbtn.empty() ? "Attack1" : "Attack2");
         tiger.attackbtn.emplace_back(&b);
         x += 240;
@@ -272,8 +275,8 @@ WalkerForm buildDino(engine::Scene& scene, const DataTables& data) {
     GameObject& canvas = controlCanvas(scene, "DinoCanvas");
     controlsRig(canvas);
     dino.attackbtn = {
-        &kit::button(canvas, "TailButton", "TAIL", {300, -140}, dino, "Attack_1"),
-        &kit::button(canvas, "BiteButton", "BITE", {540, -140}, dino, "Attack_2_roar")};
+        &kit::button(canvas, "TailButton", "TAIL", {300, -20}, dino, "Attack_1"),
+        &kit::button(canvas, "BiteButton", "BITE", {540, -20}, dino, "Attack_2_roar")};
     kit::shortcut(dino.attackbtn[0]->gameObject(), "Attack1");
     kit::shortcut(dino.attackbtn[1]->gameObject(), "Attack2");
     returnButton(canvas);
@@ -297,8 +300,7 @@ WalkerForm buildBull(engine::Scene& scene, const DataTables& data) {
     GameObject& cam = followCamera(scene, "BullCamera", o);
     GameObject& canvas = controlCanvas(scene, "BullCanvas");
     bull.joystick = &controlsRig(canvas);
-    bull.attackbtn = {
-        &kit::button(canvas, "ChargeButton", "CHARGE", {420, -140}, bull, "Attack_1")};
+    bull.attackbtn = {&kit::button(canvas, "ChargeButton", "CHARGE", {420, -20}, bull, "Attack_1")};
     kit::shortcut(bull.attackbtn[0]->gameObject(), "Attack1");
     returnButton(canvas);
     return {&o, &cam, &canvas};
