@@ -11,8 +11,6 @@
 #include "content/Scenes.h"
 #include "game/GameReport.h"
 #include "game/GameTypes.h"
-#include "game/bot/AutoplayBot.h"
-#include "game/outcome/SessionRecord.h"
 #include "platform/console/Report.h"
 #include "platform/console/ScriptRunner.h"
 #include "platform/core/World.h"
@@ -59,19 +57,14 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
             runner.emplace(world, out, err);
             runner->setText(*script);
         }
-        if (options.autoplay) game::AutoplayBot::attach(world);
-        const bool untilOutcome = options.autoplay && !options.seconds && !script;
-        double limit = options.seconds ? *options.seconds
-                       : script        ? std::numeric_limits<double>::infinity()
-                       : untilOutcome  ? kAutoplayCapSeconds
-                                       : kDefaultHeadlessSeconds;
-        bool outcomeSeen = false;
+        AutoplayEnd autoplay(world, options, script.has_value());
+        double limit = options.seconds           ? *options.seconds
+                       : script                  ? std::numeric_limits<double>::infinity()
+                       : autoplay.untilOutcome() ? kAutoplayCapSeconds
+                                                 : kDefaultHeadlessSeconds;
         while (!world.quitRequested()) {
             if (runner && !runner->poll()) break;
-            if (untilOutcome && !outcomeSeen && !game::SessionRecord::of(world).outcome.empty()) {
-                outcomeSeen = true;
-                limit = world.time().unscaledTimePrecise() + kAutoplayAfterOutcomeSeconds;
-            }
+            limit = autoplay.limit(limit);
             if (world.time().unscaledTimePrecise() >= limit - engine::kTimeEpsilon) break;
             world.step();
         }

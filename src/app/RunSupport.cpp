@@ -4,12 +4,27 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/bot/AutoplayBot.h"
+#include "game/outcome/SessionRecord.h"
 #include "platform/console/ValueText.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
 
 namespace app {
+
+AutoplayEnd::AutoplayEnd(engine::World& world, const Options& options, bool scripted)
+    : world_(world), untilOutcome_(options.autoplay && !options.seconds && !scripted) {
+    if (options.autoplay) game::AutoplayBot::attach(world);
+}
+
+double AutoplayEnd::limit(double limit) {
+    if (untilOutcome_ && !seen_ && !game::SessionRecord::of(world_).outcome.empty()) {
+        seen_ = true;
+        return world_.time().unscaledTimePrecise() + kAutoplayAfterOutcomeSeconds;
+    }
+    return limit;
+}
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {

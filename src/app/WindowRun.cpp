@@ -16,8 +16,6 @@
 #include "content/Scenes.h"
 #include "game/GameReport.h"
 #include "game/GameTypes.h"
-#include "game/bot/AutoplayBot.h"
-#include "game/outcome/SessionRecord.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/console/Report.h"
 #include "platform/console/ScriptRunner.h"
@@ -202,19 +200,13 @@ int WindowRun::play() {
     }
     const bool endsWithScreenshots = !options_.seconds && !script && !screenshots_.empty();
     double limit = options_.seconds.value_or(std::numeric_limits<double>::infinity());
-    if (options_.autoplay) game::AutoplayBot::attach(world);
-    // A bot's demo ends a moment after the level is decided, unless told otherwise.
-    const bool untilOutcome = options_.autoplay && !options_.seconds && !script;
-    bool outcomeSeen = false;
+    AutoplayEnd autoplay(world, options_, script.has_value());
     try {
         while (!world.quitRequested()) {
             pumpEvents();
             if (closed_ || world.quitRequested()) break;
             if (runner && !runner->poll()) break;
-            if (untilOutcome && !outcomeSeen && !game::SessionRecord::of(world).outcome.empty()) {
-                outcomeSeen = true;
-                limit = world.time().unscaledTimePrecise() + kAutoplayAfterOutcomeSeconds;
-            }
+            limit = autoplay.limit(limit);
             if (world.time().unscaledTimePrecise() >= limit - engine::kTimeEpsilon) break;
             if (endsWithScreenshots && screenshotsDone()) break;
             world.step();

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/input/ButtonShortcut.h"
 #include "platform/input/ControlsRig.h"
+#include "platform/input/OnScreenButton.h"
 #include "platform/input/OnScreenJoystick.h"
 #include "platform/packages/WeaponController.h"
 #include "platform/packages/WeaponLauncher.h"
@@ -143,6 +144,16 @@ engine::WeaponController& weapon(GameObject& mount, std::string shot, float fire
 
 void trail(GameObject& shot) {
     object(shot, "Trail", {0, 0, -0.6f}).addComponent<engine::MeshRenderer>().mesh = "fx_trail";
+}
+
+engine::OnScreenButton& touchButton(GameObject& parent, std::string name, std::string label,
+                                    std::string virtualButton, Vec2 position, Vec2 size,
+                                    int fontSize) {
+    GameObject& o = panel(parent, std::move(name), position, size);
+    auto& button = o.addComponent<engine::OnScreenButton>();
+    button.buttonName = std::move(virtualButton);
+    text(o, "Label", std::move(label), {0, 0}, fontSize, {size.x, size.y * 0.45f});
+    return button;
 }
 
 void shortcut(GameObject& control, std::string buttonName) {

@@ -9,6 +9,7 @@
 namespace engine {
 class AudioSource;
 class WeaponController;
+class OnScreenButton;
 class OnScreenJoystick;
 class Text;
 class Image;
@@ -51,6 +52,10 @@ engine::WeaponController& weapon(engine::GameObject& mount, std::string shot, fl
                                  float speed, int damage);
 // A smoke trail behind a missile or rocket.
 void trail(engine::GameObject& shot);
+// A touch button of `size` that holds the virtual button `virtualButton` while pressed.
+engine::OnScreenButton& touchButton(engine::GameObject& parent, std::string name, std::string label,
+                                    std::string virtualButton, engine::Vec2 position,
+                                    engine::Vec2 size, int fontSize = 26);
 // Lets the named virtual button (a key or pad button of the key map) work the on-screen
 // control `control`.
 void shortcut(engine::GameObject& control, std::string buttonName);

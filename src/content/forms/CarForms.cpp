@@ -129,10 +129,8 @@ GameObject& buildCarCanvas(engine::Scene& scene, GameObject& carCamera) {
     pedal(canvas, "BrakePedal", "BRAKE", "Brake", {380, -240});
     GameObject& gas = pedal(canvas, "GasPedal", "GAS", "Gas", {545, -240});
 
-    GameObject& nitroButton = kit::panel(canvas, "NitroButton", {545, -70}, {140, 140});
-    kit::text(nitroButton, "Label", "NITRO", {0, 0}, 26, {130, 50});
-    auto& press = nitroButton.addComponent<engine::OnScreenButton>();
-    press.buttonName = "Nitro";
+    auto& press = kit::touchButton(canvas, "NitroButton", "NITRO", "Nitro", {545, -70}, {140, 140});
+    GameObject& nitroButton = press.gameObject();
     kit::shortcut(nitroButton, "Nitro");
     auto& nitro = nitroButton.addComponent<game::noscontroller>();
     nitro._carCam = &carCamera;

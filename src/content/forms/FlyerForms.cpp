@@ -90,11 +90,10 @@ GameObject& followCamera(GameObject& camera, GameObject& target, float distance,
 // relay reports.
 game::HoldButtonRelay& holdButton(GameObject& parent, const char* name, const char* label,
                                   const char* buttonName, Vec2 position) {
-    GameObject& o = kit::panel(parent, name, position, {110, 110});
-    o.addComponent<engine::OnScreenButton>().buttonName = buttonName;
+    GameObject& o =
+        kit::touchButton(parent, name, label, buttonName, position, {110, 110}).gameObject();
     auto& relay = o.addComponent<game::HoldButtonRelay>();
     relay.buttonName = buttonName;
-    kit::text(o, "Label", label, {0, 0}, 26, {110, 110});
     return relay;
 }
 
@@ -127,6 +126,17 @@ void registerFireBreath(engine::World& world) {
         root.addComponent<engine::Projectile>();
         root.addComponent<engine::MeshRenderer>().mesh = "fx_fire";
     });
+}
+
+// A mouth breathing fire: the launcher of fire-breath shots.
+engine::WeaponLauncher& fireBreath(GameObject& form, Vec3 at, int damage, float fireRate) {
+    auto& breath = kit::object(form, "Mouth", at).addComponent<engine::WeaponLauncher>();
+    breath.projectile = {kDragonFireBreath};
+    breath.speed = 25;
+    breath.damage = damage;
+    breath.lifetime = 1.2f;
+    breath.fireRate = fireRate;
+    return breath;
 }
 
 FlyerForm miniDragon(engine::Scene& scene, const DataTables& data, const std::string& name,
@@ -171,13 +181,7 @@ FlyerForm miniDragon(engine::Scene& scene, const DataTables& data, const std::st
     GameObject& back = buttonPlace(canvas, "ReturnButton", "ROBOT", {-540, 180});
 
     // Fire breath while the fire button is held.
-    GameObject& mouth = kit::object(form, "Mouth", {0, 1.0f, 1.4f});
-    auto& breath = mouth.addComponent<engine::WeaponLauncher>();
-    breath.projectile = {kDragonFireBreath};
-    breath.speed = 25;
-    breath.damage = 60;
-    breath.lifetime = 1.2f;
-    breath.fireRate = 0.25f;
+    auto& breath = fireBreath(form, {0, 1.0f, 1.4f}, 60, 0.25f);
     auto& trigger = form.addComponent<engine::WeaponTrigger>();
     trigger.buttonName = "FireBreath";
     trigger.launcher = &breath;
@@ -212,13 +216,7 @@ FlyerForm buildDragon(engine::Scene& scene, const DataTables& data) {
     model.setEnabled(false);
     auto& dragon = form.addComponent<game::DragonFlyController>();
 
-    GameObject& mouth = kit::object(form, "Mouth", {0, 1.6f, 1.6f});
-    auto& breath = mouth.addComponent<engine::WeaponLauncher>();
-    breath.projectile = {kDragonFireBreath};
-    breath.speed = 25;
-    breath.damage = 100;
-    breath.lifetime = 1.2f;
-    breath.fireRate = 0.3f;
+    auto& breath = fireBreath(form, {0, 1.6f, 1.6f}, 100, 0.3f);
 
     auto& wings = kit::quietSource(form, "WingSound");
     model.HelicopterSound = &wings;

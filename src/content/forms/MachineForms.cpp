@@ -14,7 +14,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/input/ControlsRig.h"
-#include "platform/input/OnScreenButton.h"
 #include "platform/input/OnScreenJoystick.h"
 #include "platform/packages/Projectile.h"
 #include "platform/packages/TankDrive.h"
@@ -90,13 +89,6 @@ GameObject& followCamera(engine::Scene& scene, const char* name, GameObject& for
     return cam;
 }
 
-void holdButton(GameObject& canvas, const char* name, const char* label, Vec2 at,
-                const char* virtualButton) {
-    GameObject& o = kit::panel(canvas, name, at, {140, 140});
-    o.addComponent<engine::OnScreenButton>().buttonName = virtualButton;
-    kit::text(o, "Label", label, {0, 0}, 24, {140, 60});
-}
-
 void engineSound(GameObject& form, const char* clip) {
     GameObject& sound = kit::sound(form, "EngineSound", clip, true);
     sound.getComponent<engine::AudioSource>()->loop = true;
@@ -164,7 +156,8 @@ MachineForm buildHelicopter(engine::Scene& scene, Vec3 at) {
                     &kit::controlsCanvas(scene, "HelicopterCanvas")};
     kit::joystick(*out.canvas, "Joystick", {-470, -200}, 220, 100, "Horizontal", "Vertical");
     kit::joystick(*out.canvas, "HeightStick", {470, -200}, 220, 100, "Up/Down Side", "Up/Down");
-    holdButton(*out.canvas, "MissileButton", "MISSILE", {470, 20}, "FireMissile");
+    kit::touchButton(*out.canvas, "MissileButton", "MISSILE", "FireMissile", {470, 20}, {140, 140},
+                     24);
     return out;
 }
 
@@ -188,7 +181,8 @@ MachineForm buildJet(engine::Scene& scene, Vec3 at) {
                     &kit::controlsCanvas(scene, "JetCanvas")};
     kit::joystick(*out.canvas, "Joystick", {-470, -200}, 220, 100, "Horizontal", "Vertical");
     kit::joystick(*out.canvas, "HeightStick", {470, -200}, 220, 100, "Up/Down Side", "Up/Down");
-    holdButton(*out.canvas, "FireButton", "FIRE", {470, 20}, "FireMachineGuns");
+    kit::touchButton(*out.canvas, "FireButton", "FIRE", "FireMachineGuns", {470, 20}, {140, 140},
+                     24);
     kit::shortcut(kit::button(*out.canvas, "RocketButton", "ROCKET", {470, 170}, guns, "FireRocket")
                       .gameObject(),
                   "FireMissile");
@@ -228,7 +222,8 @@ MachineForm buildTank(engine::Scene& scene, Vec3 at) {
     MachineForm out{&tank, &followCamera(scene, "TankCamera", tank, 10, 4),
                     &kit::controlsCanvas(scene, "TankCanvas")};
     kit::joystick(*out.canvas, "Joystick", {-470, -200}, 220, 100, "Horizontal", "Vertical");
-    holdButton(*out.canvas, "FireButton", "FIRE", {470, -200}, "FireMachineGuns");
+    kit::touchButton(*out.canvas, "FireButton", "FIRE", "FireMachineGuns", {470, -200}, {140, 140},
+                     24);
     kit::shortcut(
         kit::button(*out.canvas, "RocketButton", "ROCKET", {470, -20}, guns, "TankRocketLauncher")
             .gameObject(),

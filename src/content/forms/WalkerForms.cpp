@@ -20,7 +20,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/input/ControlsRig.h"
-#include "platform/input/OnScreenButton.h"
 #include "platform/input/OnScreenJoystick.h"
 #include "platform/packages/ThirdPersonCharacter.h"
 #include "platform/packages/ThirdPersonUserControl.h"
@@ -129,13 +128,9 @@ GameObject& controlsRig(GameObject& canvas, const char* fireButton = nullptr) {
     rig.addComponent<engine::ControlsRig>();
     kit::joystick(rig, "Stick", {-470, -210}, 220, 110);
     if (fireButton) {
-        GameObject& fire = kit::panel(rig, "FireButton", {480, -140}, {150, 150});
-        fire.addComponent<engine::OnScreenButton>().buttonName = fireButton;
-        kit::text(fire, "Label", "FIRE", {0, 0}, 28, {150, 50});
+        kit::touchButton(rig, "FireButton", "FIRE", fireButton, {480, -140}, {150, 150}, 28);
     }
-    GameObject& jump = kit::panel(rig, "JumpButton", {320, -140}, {110, 110});
-    jump.addComponent<engine::OnScreenButton>().buttonName = "Jump";
-    kit::text(jump, "Label", "JUMP", {0, 0}, 22, {110, 40});
+    kit::touchButton(rig, "JumpButton", "JUMP", "Jump", {320, -140}, {110, 110}, 22);
     return rig;
 }
 
@@ -143,6 +138,28 @@ GameObject& controlCanvas(engine::Scene& scene, const char* name) {
     GameObject& canvas = kit::canvas(scene, name, 2, false);
     canvas.getComponent<engine::Canvas>()->navigable = false;
     return canvas;
+}
+
+struct Attack {
+    const char* name;
+    const char* label;
+    const char* operation;
+    float x;
+};
+
+// A beast's attack buttons in a row, bound to `controller`; the first answers to the key
+// of "Attack1", the second to "Attack2".
+std::vector<engine::Ref<engine::Button>> attackButtons(GameObject& canvas,
+                                                       engine::Component& controller,
+                                                       std::initializer_list<Attack> attacks) {
+    std::vector<engine::Ref<engine::Button>> out;
+    for (const Attack& a : attacks) {
+        engine::Button& b =
+            kit::button(canvas, a.name, a.label, {a.x, -20}, controller, a.operation);
+        kit::shortcut(b.gameObject(), out.empty() ? "Attack1" : "Attack2");
+        out.emplace_back(&b);
+    }
+    return out;
 }
 
 void returnButton(GameObject& canvas) {
@@ -206,8 +223,8 @@ namespace {
 WalkerForm tigerLike(engine::Scene& scene, const DataTables& data, const char* name,
                      const Body& body, const Look& look, const char* animFile,
                      const char* cameraName, const char* canvasName,
-                     std::initializer_list<std::pair<const char*, const char*>> attacks,
-                     const char* punchSound, const char* roarSound, const char* particleMesh) {
+                     std::initializer_list<Attack> attacks, const char* punchSound,
+                     const char* roarSound, const char* particleMesh) {
     GameObject& o = walker(scene, name, body, look);
     beastParts(o, body.height);
     auto& anim = animator(o, data, animFile);
@@ -227,15 +244,7 @@ WalkerForm tigerLike(engine::Scene& scene, const DataTables& data, const char* n
     GameObject& cam = followCamera(scene, cameraName, o);
     GameObject& canvas = controlCanvas(scene, canvasName);
     tiger.joystick = &controlsRig(canvas);
-    float x = 300;
-    for (auto [label, op] : attacks) {
-        engine::Button& b =
-            kit::button(canvas, std::string(op) + "Button", label, {x, -20}, tiger, op);
-        kit::shortcut(b.gameObject(), tiger.attackbtn.empty() ? "Attack1" : "Attack2");
-        tiger.attackbtn.emplace_back(&b);
-        x += 240;
-        if (x > 600) x = 420;
-    }
+    tiger.attackbtn = attackButtons(canvas, tiger, attacks);
     returnButton(canvas);
     return {&o, &cam, &canvas};
 }
@@ -245,15 +254,17 @@ WalkerForm tigerLike(engine::Scene& scene, const DataTables& data, const char* n
 WalkerForm buildTiger(engine::Scene& scene, const DataTables& data) {
     return tigerLike(scene, data, "Tiger", {0.8f, 2.0f, 220, 5}, {"tiger", engine::Color::white()},
                      "tiger.json", "TigerCamera", "TigerCanvas",
-                     {{"CLAW", "Attack_1"}, {"ROAR", "Attack_2_roar"}}, "tiger_swipe", "tiger_roar",
-                     "fx_aura");
+                     {{"Attack_1Button", "CLAW", "Attack_1", 300},
+                      {"Attack_2_roarButton", "ROAR", "Attack_2_roar", 540}},
+                     "tiger_swipe", "tiger_roar", "fx_aura");
 }
 
 WalkerForm buildElephant(engine::Scene& scene, const DataTables& data) {
     return tigerLike(scene, data, "Elephant", {1.4f, 3.2f, 2000, 3.5f},
                      {"elephant", engine::Color::white()}, "elephant.json", "ElephantCamera",
                      "ElephantCanvas",
-                     {{"TRUNK", "ElephantAttack_1"}, {"STOMP", "ElephantAttack_2"}},
+                     {{"ElephantAttack_1Button", "TRUNK", "ElephantAttack_1", 300},
+                      {"ElephantAttack_2Button", "STOMP", "ElephantAttack_2", 540}},
                      "elephant_punch", "elephant_trumpet", "fx_shockwave");
 }
 
@@ -274,11 +285,9 @@ WalkerForm buildDino(engine::Scene& scene, const DataTables& data) {
     GameObject& cam = followCamera(scene, "DinoCamera", o);
     GameObject& canvas = controlCanvas(scene, "DinoCanvas");
     controlsRig(canvas);
-    dino.attackbtn = {
-        &kit::button(canvas, "TailButton", "TAIL", {300, -20}, dino, "Attack_1"),
-        &kit::button(canvas, "BiteButton", "BITE", {540, -20}, dino, "Attack_2_roar")};
-    kit::shortcut(dino.attackbtn[0]->gameObject(), "Attack1");
-    kit::shortcut(dino.attackbtn[1]->gameObject(), "Attack2");
+    dino.attackbtn = attackButtons(
+        canvas, dino,
+        {{"TailButton", "TAIL", "Attack_1", 300}, {"BiteButton", "BITE", "Attack_2_roar", 540}});
     returnButton(canvas);
     return {&o, &cam, &canvas};
 }
@@ -300,8 +309,7 @@ WalkerForm buildBull(engine::Scene& scene, const DataTables& data) {
     GameObject& cam = followCamera(scene, "BullCamera", o);
     GameObject& canvas = controlCanvas(scene, "BullCanvas");
     bull.joystick = &controlsRig(canvas);
-    bull.attackbtn = {&kit::button(canvas, "ChargeButton", "CHARGE", {420, -20}, bull, "Attack_1")};
-    kit::shortcut(bull.attackbtn[0]->gameObject(), "Attack1");
+    bull.attackbtn = attackButtons(canvas, bull, {{"ChargeButton", "CHARGE", "Attack_1", 420}});
     returnButton(canvas);
     return {&o, &cam, &canvas};
 }

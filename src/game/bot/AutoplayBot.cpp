@@ -6,11 +6,20 @@
 #include <memory>
 
 #include "game/enemies/EnemyFireGroundedRobot.h"
+#include "game/forms/DragonFlightBase.h"
+#include "game/forms/DragonFlyController.h"
+#include "game/forms/HeliController.h"
+#include "game/forms/JetFunctions.h"
+#include "game/forms/PlayerEffectControl.h"
+#include "game/forms/RobotGuns.h"
+#include "game/forms/TankBattleFunctions.h"
 #include "game/progress/PrefKeys.h"
 #include "game/session/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
+#include "platform/packages/ThirdPersonUserControl.h"
+#include "platform/packages/WeaponTrigger.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
@@ -45,18 +54,9 @@ bool contains(std::string_view haystack, std::string_view needle) {
     return it != haystack.end();
 }
 
-bool hasComponentNamed(const engine::GameObject& o, std::string_view type) {
-    for (const auto& c : o.components()) {
-        if (c->typeName() == type) return true;
-    }
-    return false;
-}
-
-bool enabledComponentNamed(const engine::GameObject& o, std::string_view type) {
-    for (const auto& c : o.components()) {
-        if (c->typeName() == type && c->enabled()) return true;
-    }
-    return false;
+template <class T>
+bool has(const engine::GameObject& o) {
+    return o.getComponent<T>() != nullptr;
 }
 
 bool shown(const GameManager::ObjectRef& o) {
@@ -159,19 +159,20 @@ void AutoplayBot::drive(engine::GameObject& form, const Target& target, float) {
     engine::Input& in = world_.input();
     const double now = world_.time().timePrecise();
     const engine::Transform& t = form.transform();
-    const bool heli = hasComponentNamed(form, "HeliController");
-    const bool dragonModel = hasComponentNamed(form, "MiniDragonController") ||
-                             enabledComponentNamed(form, "DragonFlightModel");
-    const bool walker = enabledComponentNamed(form, "ThirdPersonUserControl");
-    const bool armed = hasComponentNamed(form, "RobotGuns") ||
-                       hasComponentNamed(form, "JetFunctions") ||
-                       hasComponentNamed(form, "TankBattleFunctions") || heli;
-    const bool breathes =
-        hasComponentNamed(form, "WeaponTrigger") || hasComponentNamed(form, "DragonFlyController");
+    const bool heli = has<HeliController>(form);
+    // The dragon's flight model is switched off while it walks.
+    const auto* flight = form.getComponent<DragonFlightBase>();
+    const bool dragonModel = flight && flight->enabled();
+    const auto* userControl = form.getComponent<engine::ThirdPersonUserControl>();
+    const bool walker = userControl && userControl->enabled();
+    const bool dragon = has<DragonFlyController>(form);
+    const bool armed =
+        has<RobotGuns>(form) || has<JetFunctions>(form) || has<TankBattleFunctions>(form) || heli;
+    const bool breathes = has<engine::WeaponTrigger>(form) || dragon;
     const float standOff = armed ? kGunStandOff : breathes ? kBreathRange * 0.5f : kMeleeStandOff;
 
     // A dragon on foot takes off: the air is where its enemies are.
-    if (hasComponentNamed(form, "DragonFlyController") && !dragonModel && now >= nextTakeOff_) {
+    if (dragon && !dragonModel && now >= nextTakeOff_) {
         GameManager* gm = GameManager::instance.get();
         // Climbing from the same frame, before touching the ground lands it again.
         if (gm && gm->mode == static_cast<int>(Mode::Air) &&
@@ -186,7 +187,7 @@ void AutoplayBot::drive(engine::GameObject& form, const Target& target, float) {
     if (heli || dragonModel) {
         const float height = t.position().y;
         // The dragon lands on any touch, so it keeps clear of the ground.
-        const float floor = hasComponentNamed(form, "DragonFlyController") ? 4.0f : 1.2f;
+        const float floor = dragon ? 4.0f : 1.2f;
         float wanted = target.object ? std::max(target.position.y, floor) : kFlyingHeight;
         // Blocked on the way (a building): go over it.
         if (now < climbUntil_) wanted = std::max(wanted, t.position().y + 6.0f);
@@ -280,8 +281,10 @@ void AutoplayBot::fight(engine::GameObject& form, const Target& target) {
     } else {
         in.setButton(kMissile, false);
     }
-    if (now >= nextAttack_ && (target.distance < kMeleeReach ||
-                               (target.distance < kStompReach && contains(form.name(), "Robot")))) {
+    // The robot's powers (the stomp) reach further than a beast's blows.
+    const bool powers = has<PlayerEffectControl>(form);
+    if (now >= nextAttack_ &&
+        (target.distance < kMeleeReach || (powers && target.distance < kStompReach))) {
         if (pressButton(canvas, {"Attack", "Power", "Stomp", "Spin", "Tornado", "Punch", "Bite"})) {
             nextAttack_ = now + 1.0;
         }
