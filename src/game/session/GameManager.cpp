@@ -319,6 +319,21 @@ std::optional<GameManager::FormParts> GameManager::switchTarget(int player) {
     return partsOf(*switchForm(*selection, player));
 }
 
+namespace {
+
+bool leavesRobot(Switch which) {
+    return which == Switch::RobotToCar || which == Switch::RobotToFlyer ||
+           which == Switch::RobotToBeast;
+}
+
+}  // namespace
+
+const GameManager::ObjectRef& GameManager::morphFor(Switch which, bool ending) const {
+    if (which == Switch::RobotToCar || which == Switch::CarToRobot) return robotToVehicle;
+    if (ending && which == Switch::SecondFlyerToRobot && robotselection == 2) return RobotToLion;
+    return RobotToOthers;
+}
+
 void GameManager::Transformation(int player) {
     player_num = player;
     show(generalUI, false);
@@ -329,12 +344,8 @@ void GameManager::Transformation(int player) {
     isTransforming = true;
     if (which == Switch::SecondFlyerToRobot && robotselection == 2) isDragonFly = false;
 
-    const bool leavingRobot = which == Switch::RobotToCar || which == Switch::RobotToFlyer ||
-                              which == Switch::RobotToBeast;
-    const ObjectRef& morph = (which == Switch::RobotToCar || which == Switch::CarToRobot)
-                                 ? robotToVehicle
-                                 : RobotToOthers;
-    if (leavingRobot) {
+    const ObjectRef& morph = morphFor(which, false);
+    if (leavesRobot(which)) {
         placeAt(morph, robotPlayer);
         show(robotPlayer, false);
         show(player_Canvas, false);
@@ -357,44 +368,15 @@ void GameManager::Transformation(int player) {
 engine::Routine GameManager::Conversion(float time) {
     co_await engine::WaitForSeconds{time};
     if (std::optional<FormParts> target = switchTarget(player_num)) {
+        // The form switched to takes the morph's place: the target, or back the robot.
         const auto which = static_cast<Switch>(player_num);
-        switch (which) {
-            case Switch::RobotToCar:
-                placeAt(*target->form, robotToVehicle);
-                show(robotToVehicle, false);
-                show(*target->form, true);
-                show(carCamera, true);
-                show(carCanvas, true);
-                break;
-            case Switch::CarToRobot:
-                placeAt(robotPlayer, robotToVehicle);
-                show(robotToVehicle, false);
-                show(mainCamera, true);
-                show(robotPlayer, true);
-                show(player_Canvas, true);
-                break;
-            case Switch::RobotToFlyer:
-            case Switch::RobotToBeast:
-                placeAt(*target->form, RobotToOthers);
-                show(RobotToOthers, false);
-                show(*target->form, true);
-                show(*target->canvas, true);
-                show(*target->camera, true);
-                break;
-            case Switch::FlyerToRobot:
-            case Switch::BeastToRobot:
-            case Switch::SecondFlyerToRobot: {
-                const ObjectRef& morph = which == Switch::SecondFlyerToRobot && robotselection == 2
-                                             ? RobotToLion
-                                             : RobotToOthers;
-                placeAt(robotPlayer, morph);
-                show(morph, false);
-                show(robotPlayer, true);
-                show(player_Canvas, true);
-                show(mainCamera, true);
-                break;
-            }
-        }
+        const ObjectRef& morph = morphFor(which, true);
+        const FormParts arriving = leavesRobot(which) ? *target : partsOf(Form::Robot);
+        placeAt(*arriving.form, morph);
+        show(morph, false);
+        show(*arriving.form, true);
+        show(*arriving.canvas, true);
+        show(*arriving.camera, true);
     }
     show(generalUI, true);
     isTransforming = false;

@@ -132,6 +132,8 @@ class GameManager : public engine::Component {
     // the selection is out of range (the switch then stops after hiding the shared UI).
     std::optional<FormParts> switchTarget(int player);
     FormParts partsOf(Form form);
+    // The placeholder a switch shows, or ends at.
+    const ObjectRef& morphFor(Switch which, bool ending) const;
     void takeStartingForm(const ObjectRef& form, const ObjectRef& camera, const ObjectRef& canvas);
     void setMinimapTarget(const ObjectRef& target);
     const std::vector<engine::TemplateRef>* groundEnemyList(int& counter) const;
