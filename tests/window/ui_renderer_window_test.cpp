@@ -15,11 +15,11 @@
 
 #include "platform/console/DevOverlay.h"
 #include "platform/core/World.h"
-#include "platform/input/OnScreenButton.h"
-#include "platform/input/OnScreenJoystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OnScreenButton.h"
+#include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteAtlas.h"

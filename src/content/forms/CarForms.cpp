@@ -6,9 +6,6 @@
 #include "game/forms/MagnitudeCollission.h"
 #include "game/forms/noscontroller.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/input/ControlsRig.h"
-#include "platform/input/OnScreenButton.h"
-#include "platform/input/OnScreenJoystick.h"
 #include "platform/packages/CarController.h"
 #include "platform/packages/CarPedal.h"
 #include "platform/packages/CarUserControl.h"
@@ -17,7 +14,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/ControlsRig.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OnScreenButton.h"
+#include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/RectTransform.h"
 
 namespace content {

@@ -13,8 +13,6 @@
 #include "game/forms/TankTracksRotator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
-#include "platform/input/ControlsRig.h"
-#include "platform/input/OnScreenJoystick.h"
 #include "platform/packages/Projectile.h"
 #include "platform/packages/TankDrive.h"
 #include "platform/packages/WeaponController.h"
@@ -25,6 +23,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ControlsRig.h"
+#include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/RectTransform.h"
 
 namespace content {

@@ -18,9 +18,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
 #include "platform/core/World.h"
-#include "platform/input/ControlsRig.h"
-#include "platform/input/OnScreenJoystick.h"
 #include "platform/packages/ThirdPersonCharacter.h"
 #include "platform/packages/ThirdPersonUserControl.h"
 #include "platform/packages/WeaponController.h"
@@ -30,10 +29,11 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ControlsRig.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OnScreenJoystick.h"
 
 namespace content {
 

@@ -9,11 +9,11 @@
 namespace game {
 
 void AdmobVantaAds_Multiple::describe(engine::TypeBuilder<AdmobVantaAds_Multiple>& t) {
-    t.field("persistAcrossScenes", &AdmobVantaAds_Multiple::persistAcrossScenes);
-    t.field("calls", &AdmobVantaAds_Multiple::calls);
-    t.op("CallAdmobBanner", &AdmobVantaAds_Multiple::CallAdmobBanner);
-    t.op("HideBannerAdAdmob", &AdmobVantaAds_Multiple::HideBannerAdAdmob);
-    t.op("CallAdmob_Vanta_Interstitial", &AdmobVantaAds_Multiple::CallAdmob_Vanta_Interstitial);
+    MM_FIELDS(t, persistAcrossScenes);
+    MM_FIELDS(t, calls);
+    MM_OPS(t, CallAdmobBanner);
+    MM_OPS(t, HideBannerAdAdmob);
+    MM_OPS(t, CallAdmob_Vanta_Interstitial);
 }
 
 void AdmobVantaAds_Multiple::awake() {

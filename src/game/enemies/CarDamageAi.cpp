@@ -24,15 +24,9 @@ constexpr engine::Vec3 kEffectOffset{0, 4, -2};
 }  // namespace
 
 void CarDamageAi::describe(engine::TypeBuilder<CarDamageAi>& t) {
-    t.field("destroyedCar", &CarDamageAi::destroyedCar)
-        .field("health", &CarDamageAi::health)
-        .field("blast", &CarDamageAi::blast)
-        .field("Effectblast", &CarDamageAi::Effectblast)
-        .field("healthbar", &CarDamageAi::healthbar)
-        .field("dead", &CarDamageAi::dead)
-        .field("destroyPoints", &CarDamageAi::destroyPoints)
-        .field("carenemy", &CarDamageAi::carenemy);
-    t.op("ReduceEnemyHealth", &CarDamageAi::ReduceEnemyHealth);
+    MM_FIELDS(t, destroyedCar, health, blast, Effectblast, healthbar, dead, destroyPoints,
+              carenemy);
+    MM_OPS(t, ReduceEnemyHealth);
 }
 
 void CarDamageAi::showHealth() {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/scene/Template.h"
+#include "platform/core/Template.h"
 
 namespace engine {
 class Image;

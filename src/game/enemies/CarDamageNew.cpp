@@ -14,12 +14,8 @@ constexpr engine::Vec3 kBlastOffset{0, 1, 0};
 }  // namespace
 
 void CarDamageNew::describe(engine::TypeBuilder<CarDamageNew>& t) {
-    t.field("destroyedCar", &CarDamageNew::destroyedCar)
-        .field("health", &CarDamageNew::health)
-        .field("blast", &CarDamageNew::blast)
-        .field("dead", &CarDamageNew::dead)
-        .field("destroyPoints", &CarDamageNew::destroyPoints);
-    t.op("ReduceEnemyHealth", &CarDamageNew::ReduceEnemyHealth);
+    MM_FIELDS(t, destroyedCar, health, blast, dead, destroyPoints);
+    MM_OPS(t, ReduceEnemyHealth);
 }
 
 void CarDamageNew::ReduceEnemyHealth(float damage) {

@@ -6,7 +6,7 @@ namespace game {
 
 void DamageManager_TrafficCar::describe(engine::TypeBuilder<DamageManager_TrafficCar>& t) {
     describeHitPoints(t);
-    t.field("temphp", &DamageManager_TrafficCar::temphp);
+    MM_FIELDS(t, temphp);
 }
 
 void DamageManager_TrafficCar::awake() {

@@ -12,8 +12,8 @@ constexpr float kLifetime = 3;
 }  // namespace
 
 void DestroyBlastEnemies::describe(engine::TypeBuilder<DestroyBlastEnemies>& t) {
-    t.field("radius", &DestroyBlastEnemies::radius).field("power", &DestroyBlastEnemies::power);
-    t.op("Destroy", &DestroyBlastEnemies::Destroy);
+    MM_FIELDS(t, radius, power);
+    MM_OPS(t, Destroy);
 }
 
 void DestroyBlastEnemies::start() {

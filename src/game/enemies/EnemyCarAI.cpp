@@ -23,19 +23,10 @@ bool isPlayer(const engine::Collider& other) {
 }  // namespace
 
 void EnemyCarAI::describe(engine::TypeBuilder<EnemyCarAI>& t) {
-    t.field("OuterCircle", &EnemyCarAI::OuterCircle)
-        .field("CanFire", &EnemyCarAI::CanFire)
-        .field("Navigator", &EnemyCarAI::Navigator)
-        .field("TargetPlayer", &EnemyCarAI::TargetPlayer)
-        .field("NotFoundPlayer", &EnemyCarAI::NotFoundPlayer)
-        .field("EnemyMissileLocation", &EnemyCarAI::EnemyMissileLocation)
-        .field("EnemyMissile", &EnemyCarAI::EnemyMissile)
-        .field("EnemyMissileFireRate", &EnemyCarAI::EnemyMissileFireRate)
-        .field("GunAnimator", &EnemyCarAI::GunAnimator)
-        .field("FrontWheelAnimator", &EnemyCarAI::FrontWheelAnimator)
-        .field("raysound", &EnemyCarAI::raysound)
-        .field("droid", &EnemyCarAI::droid);
-    t.op("NextFireReady", &EnemyCarAI::NextFireReady).op("SetTarget", &EnemyCarAI::SetTarget);
+    MM_FIELDS(t, OuterCircle, CanFire, Navigator, TargetPlayer, NotFoundPlayer,
+              EnemyMissileLocation, EnemyMissile, EnemyMissileFireRate, GunAnimator,
+              FrontWheelAnimator, raysound, droid);
+    MM_OPS(t, NextFireReady, SetTarget);
 }
 
 void EnemyCarAI::awake() {

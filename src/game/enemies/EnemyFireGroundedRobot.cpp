@@ -15,25 +15,10 @@
 namespace game {
 
 void EnemyFireGroundedRobot::describe(engine::TypeBuilder<EnemyFireGroundedRobot>& t) {
-    t.field("destroyedEnemy", &EnemyFireGroundedRobot::destroyedEnemy)
-        .field("enemyHealth", &EnemyFireGroundedRobot::enemyHealth)
-        .field("totalhealth", &EnemyFireGroundedRobot::totalhealth)
-        .field("mainCanvas", &EnemyFireGroundedRobot::mainCanvas)
-        .field("healthSlider", &EnemyFireGroundedRobot::healthSlider)
-        .field("blast", &EnemyFireGroundedRobot::blast)
-        .field("coinblast", &EnemyFireGroundedRobot::coinblast)
-        .field("dead", &EnemyFireGroundedRobot::dead)
-        .field("lockToY", &EnemyFireGroundedRobot::lockToY)
-        .field("triggerAnime", &EnemyFireGroundedRobot::triggerAnime)
-        .field("destroyPoints", &EnemyFireGroundedRobot::destroyPoints)
-        .field("rb", &EnemyFireGroundedRobot::rb)
-        .field("eRS", &EnemyFireGroundedRobot::eRS)
-        .field("effectposition", &EnemyFireGroundedRobot::effectposition)
-        .field("camelRun", &EnemyFireGroundedRobot::camelRun)
-        .field("camelRuntransform", &EnemyFireGroundedRobot::camelRuntransform)
-        .field("camelTemplate", &EnemyFireGroundedRobot::camelTemplate);
-    t.op("MyUpdate", &EnemyFireGroundedRobot::MyUpdate)
-        .op("ReduceEnemyHealth", &EnemyFireGroundedRobot::ReduceEnemyHealth);
+    MM_FIELDS(t, destroyedEnemy, enemyHealth, totalhealth, mainCanvas, healthSlider, blast,
+              coinblast, dead, lockToY, triggerAnime, destroyPoints, rb, eRS, effectposition,
+              camelRun, camelRuntransform, camelTemplate);
+    MM_OPS(t, MyUpdate, ReduceEnemyHealth);
 }
 
 void EnemyFireGroundedRobot::onEnable() {

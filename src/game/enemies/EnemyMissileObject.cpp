@@ -9,11 +9,7 @@
 namespace game {
 
 void EnemyMissileObject::describe(engine::TypeBuilder<EnemyMissileObject>& t) {
-    t.field("Lifetime", &EnemyMissileObject::Lifetime)
-        .field("Speed", &EnemyMissileObject::Speed)
-        .field("HitParticles", &EnemyMissileObject::HitParticles)
-        .field("once", &EnemyMissileObject::once)
-        .field("PlayerDamageCounter", &EnemyMissileObject::PlayerDamageCounter);
+    MM_FIELDS(t, Lifetime, Speed, HitParticles, once, PlayerDamageCounter);
 }
 
 void EnemyMissileObject::start() {

@@ -17,11 +17,8 @@ void hurtPlayer(float damage) {
 }  // namespace
 
 void EnemyMissileObject_1::describe(engine::TypeBuilder<EnemyMissileObject_1>& t) {
-    t.field("Lifetime", &EnemyMissileObject_1::Lifetime)
-        .field("Speed", &EnemyMissileObject_1::Speed)
-        .field("blast", &EnemyMissileObject_1::blast)
-        .field("once", &EnemyMissileObject_1::once)
-        .op("delaydestroy", &EnemyMissileObject_1::delaydestroy);
+    MM_FIELDS(t, Lifetime, Speed, blast, once);
+    MM_OPS(t, delaydestroy);
 }
 
 void EnemyMissileObject_1::start() {

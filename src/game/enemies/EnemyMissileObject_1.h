@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/scene/Template.h"
+#include "platform/core/Template.h"
 
 namespace game {
 

@@ -12,11 +12,9 @@ constexpr float kGlide = 0.01f;
 }  // namespace
 
 void EnemyRobotMover::describe(engine::TypeBuilder<EnemyRobotMover>& t) {
-    t.field("animator", &EnemyRobotMover::animator)
-        .field("maxIdleAnim", &EnemyRobotMover::maxIdleAnim)
-        .field("random", &EnemyRobotMover::random);
-    t.op("DisableThings", &EnemyRobotMover::DisableThings);
-    t.routine("IdleRandomAnimation", &EnemyRobotMover::IdleRandomAnimation);
+    MM_FIELDS(t, animator, maxIdleAnim, random);
+    MM_OPS(t, DisableThings);
+    MM_ROUTINES(t, IdleRandomAnimation);
 }
 
 void EnemyRobotMover::start() {

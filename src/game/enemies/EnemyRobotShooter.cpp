@@ -32,33 +32,11 @@ bool aimsAtChildTwo(std::string_view name) {
 }  // namespace
 
 void EnemyRobotShooter::describe(engine::TypeBuilder<EnemyRobotShooter>& t) {
-    t.field("rgb", &EnemyRobotShooter::rgb)
-        .field("wayPoint", &EnemyRobotShooter::wayPoint)
-        .field("bulletParticle", &EnemyRobotShooter::bulletParticle)
-        .field("bulletSpawnPoint", &EnemyRobotShooter::bulletSpawnPoint)
-        .field("bulletDoubleSpawnPoint", &EnemyRobotShooter::bulletDoubleSpawnPoint)
-        .field("bulletSpeed", &EnemyRobotShooter::bulletSpeed)
-        .field("targetOther", &EnemyRobotShooter::targetOther)
-        .field("playerTarget", &EnemyRobotShooter::playerTarget)
-        .field("isShoot", &EnemyRobotShooter::isShoot)
-        .field("isWalker", &EnemyRobotShooter::isWalker)
-        .field("agent", &EnemyRobotShooter::agent)
-        .field("eRM", &EnemyRobotShooter::eRM)
-        .field("random", &EnemyRobotShooter::random)
-        .field("isTarget", &EnemyRobotShooter::isTarget)
-        .field("once", &EnemyRobotShooter::once)
-        .field("eFG", &EnemyRobotShooter::eFG)
-        .field("timer", &EnemyRobotShooter::timer)
-        .field("reloading", &EnemyRobotShooter::reloading)
-        .field("timetrack", &EnemyRobotShooter::timetrack)
-        .field("distancevalue", &EnemyRobotShooter::distancevalue);
-    t.op("WalkingWayPoints", &EnemyRobotShooter::WalkingWayPoints)
-        .op("AttackPlayer", &EnemyRobotShooter::AttackPlayer)
-        .op("EnemyShoot", &EnemyRobotShooter::EnemyShoot)
-        .op("EnemyShoot_Left", &EnemyRobotShooter::EnemyShoot_Left)
-        .op("EnemyShoot_Right", &EnemyRobotShooter::EnemyShoot_Right)
-        .op("DoubleGallop", &EnemyRobotShooter::DoubleGallop)
-        .op("DisableThings", &EnemyRobotShooter::DisableThings);
+    MM_FIELDS(t, rgb, wayPoint, bulletParticle, bulletSpawnPoint, bulletDoubleSpawnPoint,
+              bulletSpeed, targetOther, playerTarget, isShoot, isWalker, agent, eRM, random,
+              isTarget, once, eFG, timer, reloading, timetrack, distancevalue);
+    MM_OPS(t, WalkingWayPoints, AttackPlayer, EnemyShoot, EnemyShoot_Left, EnemyShoot_Right,
+           DoubleGallop, DisableThings);
 }
 
 engine::GameObject* EnemyRobotShooter::aimPointOf(engine::GameObject& form) {

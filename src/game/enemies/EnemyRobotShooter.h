@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Template.h"
+#include "platform/core/Template.h"
 
 namespace engine {
 class Rigidbody;
@@ -20,7 +20,7 @@ class EnemyFireGroundedRobot;
 // The patrol points of an enemy robot.
 struct WayPoints {
     static constexpr std::string_view kRecordName = "WayPoints";
-    static void describe(engine::RecordBuilder<WayPoints>& r) { r.field("wP", &WayPoints::wP); }
+    static void describe(engine::RecordBuilder<WayPoints>& r) { MM_FIELDS(r, wP); }
     std::vector<engine::Ref<engine::GameObject>> wP;
 };
 

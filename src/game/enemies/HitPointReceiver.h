@@ -3,9 +3,9 @@
 #include "game/enemies/ReceiverHelpers.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/packages/DamagePack.h"
 #include "platform/packages/ObjectPool.h"
-#include "platform/scene/Template.h"
 
 namespace game {
 

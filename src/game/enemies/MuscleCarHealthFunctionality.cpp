@@ -23,26 +23,11 @@ void switchOff(engine::Component* component) {
 
 void MuscleCarHealthFunctionality::describe(engine::TypeBuilder<MuscleCarHealthFunctionality>& t) {
     using M = MuscleCarHealthFunctionality;
-    t.field("EnemyHealth", &M::EnemyHealth)
-        .field("HealthCanvas", &M::HealthCanvas)
-        .field("BlastObject", &M::BlastObject)
-        .field("BlastLocation", &M::BlastLocation)
-        .field("audioSource", &M::audioSource)
-        .field("DestructionObject", &M::DestructionObject)
-        .field("DestructionObjectB", &M::DestructionObjectB)
-        .field("DestroyedMaterial", &M::DestroyedMaterial)
-        .field("TriggerCollider", &M::TriggerCollider)
-        .field("BodyCollider", &M::BodyCollider)
-        .field("RobotEnemy", &M::RobotEnemy)
-        .field("TowerGun", &M::TowerGun)
-        .field("Dead", &M::Dead)
-        .field("once", &M::once)
-        .field("onceDead", &M::onceDead)
-        .field("BlastSound", &M::BlastSound)
-        .field("LowPitch", &M::LowPitch)
-        .field("HighPitch", &M::HighPitch)
-        .field("DestroyedCar", &M::DestroyedCar);
-    t.op("ReduceEnemyHealth", &M::ReduceEnemyHealth);
+    MM_FIELDS(t, EnemyHealth, HealthCanvas, BlastObject, BlastLocation, audioSource,
+              DestructionObject, DestructionObjectB, DestroyedMaterial, TriggerCollider,
+              BodyCollider, RobotEnemy, TowerGun, Dead, once, onceDead, BlastSound, LowPitch,
+              HighPitch, DestroyedCar);
+    MM_OPS(t, ReduceEnemyHealth);
 }
 
 void MuscleCarHealthFunctionality::awake() {

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Template.h"
+#include "platform/core/Template.h"
 
 namespace engine {
 class AudioSource;

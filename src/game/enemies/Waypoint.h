@@ -23,9 +23,7 @@ class WaypointManagers : public engine::Component {
     MM_COMPONENT(WaypointManagers, engine::Component)
 
   public:
-    static void describe(engine::TypeBuilder<WaypointManagers>& t) {
-        t.field("Waypoints", &WaypointManagers::Waypoints);
-    }
+    static void describe(engine::TypeBuilder<WaypointManagers>& t) { MM_FIELDS(t, Waypoints); }
 
     std::vector<engine::Ref<Waypoint>> Waypoints;
 

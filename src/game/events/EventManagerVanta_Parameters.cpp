@@ -3,10 +3,10 @@
 namespace game {
 
 void EventManagerVanta_Parameters::describe(engine::TypeBuilder<EventManagerVanta_Parameters>& t) {
-    t.op("Init", &EventManagerVanta_Parameters::Init);
-    t.op("StartListening", &EventManagerVanta_Parameters::StartListening);
-    t.op("StopListening", &EventManagerVanta_Parameters::StopListening);
-    t.op("TriggerEvent", &EventManagerVanta_Parameters::TriggerEvent);
+    MM_OPS(t, Init);
+    MM_OPS(t, StartListening);
+    MM_OPS(t, StopListening);
+    MM_OPS(t, TriggerEvent);
 }
 
 void EventManagerVanta_Parameters::Init() {

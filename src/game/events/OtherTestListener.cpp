@@ -9,7 +9,7 @@ const std::string kTestEvent = "Test";
 }
 
 void OtherTestListener::describe(engine::TypeBuilder<OtherTestListener>& t) {
-    t.op("OnTest", &OtherTestListener::OnTest);
+    MM_OPS(t, OnTest);
 }
 
 OtherTestListener::~OtherTestListener() {

@@ -8,23 +8,10 @@
 namespace game {
 
 void BullController::describe(engine::TypeBuilder<BullController>& t) {
-    t.field("anim", &BullController::anim)
-        .field("myAudio", &BullController::myAudio)
-        .field("footAudio", &BullController::footAudio)
-        .field("punchcollider", &BullController::punchcollider)
-        .field("attackeffect", &BullController::attackeffect)
-        .field("attackbtn", &BullController::attackbtn)
-        .field("punchattack", &BullController::punchattack)
-        .field("punchattacksound", &BullController::punchattacksound)
-        .field("joystick", &BullController::joystick);
-    t.op("Attack_1", &BullController::Attack_1)
-        .op("FR", &BullController::FR)
-        .op("FL", &BullController::FL)
-        .op("AttackTrue", &BullController::AttackTrue)
-        .op("AttackFalse", &BullController::AttackFalse)
-        .op("StopLayerWeight", &BullController::StopLayerWeight)
-        .op("OnBtnInteractible", &BullController::OnBtnInteractible)
-        .op("OffBtnInteractible", &BullController::OffBtnInteractible);
+    MM_FIELDS(t, anim, myAudio, footAudio, punchcollider, attackeffect, attackbtn, punchattack,
+              punchattacksound, joystick);
+    MM_OPS(t, Attack_1, FR, FL, AttackTrue, AttackFalse, StopLayerWeight, OnBtnInteractible,
+           OffBtnInteractible);
 }
 
 void BullController::Attack_1() {

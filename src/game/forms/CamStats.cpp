@@ -3,10 +3,7 @@
 namespace game {
 
 void CamStats::describe(engine::TypeBuilder<CamStats>& t) {
-    t.field("distance", &CamStats::distance)
-        .field("height", &CamStats::height)
-        .field("rotationDamping", &CamStats::rotationDamping)
-        .field("heightDamping", &CamStats::heightDamping);
+    MM_FIELDS(t, distance, height, rotationDamping, heightDamping);
 }
 
 }  // namespace game

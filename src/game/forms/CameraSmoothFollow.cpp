@@ -10,14 +10,8 @@ constexpr int kDefaultLayerMask = 1;
 }  // namespace
 
 void CameraSmoothFollow::describe(engine::TypeBuilder<CameraSmoothFollow>& t) {
-    t.field("target", &CameraSmoothFollow::target)
-        .field("distance", &CameraSmoothFollow::distance)
-        .field("height", &CameraSmoothFollow::height)
-        .field("damping", &CameraSmoothFollow::damping)
-        .field("smoothRotation", &CameraSmoothFollow::smoothRotation)
-        .field("followBehind", &CameraSmoothFollow::followBehind)
-        .field("rotationDamping", &CameraSmoothFollow::rotationDamping)
-        .field("followStats", &CameraSmoothFollow::followStats);
+    MM_FIELDS(t, target, distance, height, damping, smoothRotation, followBehind, rotationDamping,
+              followStats);
 }
 
 void CameraSmoothFollow::onEnable() {

@@ -9,7 +9,7 @@
 namespace game {
 
 void CharacterAnimation::describe(engine::TypeBuilder<CharacterAnimation>& t) {
-    t.field("parameter", &CharacterAnimation::parameter);
+    MM_FIELDS(t, parameter);
 }
 
 void CharacterAnimation::update() {

@@ -6,7 +6,7 @@
 namespace game {
 
 void DestroyAfterSpecificTime::describe(engine::TypeBuilder<DestroyAfterSpecificTime>& t) {
-    t.field("time", &DestroyAfterSpecificTime::time);
+    MM_FIELDS(t, time);
 }
 
 void DestroyAfterSpecificTime::start() {

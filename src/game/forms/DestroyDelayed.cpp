@@ -6,7 +6,7 @@
 namespace game {
 
 void DestroyDelayed::describe(engine::TypeBuilder<DestroyDelayed>& t) {
-    t.field("destroyTime", &DestroyDelayed::destroyTime);
+    MM_FIELDS(t, destroyTime);
 }
 
 void DestroyDelayed::onEnable() {

@@ -8,25 +8,9 @@
 namespace game {
 
 void DinoController::describe(engine::TypeBuilder<DinoController>& t) {
-    t.field("anim", &DinoController::anim)
-        .field("myAudio", &DinoController::myAudio)
-        .field("footAudio", &DinoController::footAudio)
-        .field("attack1", &DinoController::attack1)
-        .field("attack2", &DinoController::attack2)
-        .field("attackbtn", &DinoController::attackbtn)
-        .field("biteaudiosource", &DinoController::biteaudiosource)
-        .field("bitesound", &DinoController::bitesound);
-    t.op("Attack_1", &DinoController::Attack_1)
-        .op("Attack_2_roar", &DinoController::Attack_2_roar)
-        .op("FR", &DinoController::FR)
-        .op("FL", &DinoController::FL)
-        .op("Attack1", &DinoController::Attack1)
-        .op("Attack1_False", &DinoController::Attack1_False)
-        .op("Attack2", &DinoController::Attack2)
-        .op("Attack2_False", &DinoController::Attack2_False)
-        .op("StopLayerWeight", &DinoController::StopLayerWeight)
-        .op("OnBtnInteractible", &DinoController::OnBtnInteractible)
-        .op("OffBtnInteractible", &DinoController::OffBtnInteractible);
+    MM_FIELDS(t, anim, myAudio, footAudio, attack1, attack2, attackbtn, biteaudiosource, bitesound);
+    MM_OPS(t, Attack_1, Attack_2_roar, FR, FL, Attack1, Attack1_False, Attack2, Attack2_False,
+           StopLayerWeight, OnBtnInteractible, OffBtnInteractible);
 }
 
 void DinoController::Attack_1() {

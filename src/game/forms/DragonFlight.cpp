@@ -5,11 +5,11 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/packages/RotorSpinner.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 
 namespace game::dragonflight {

@@ -6,35 +6,17 @@
 namespace game {
 
 void DragonFlightBase::describe(engine::TypeBuilder<DragonFlightBase>& t) {
-    t.field("HelicopterSound", &DragonFlightBase::HelicopterSound)
-        .field("ControlPanel", &DragonFlightBase::ControlPanel)
-        .field("HelicopterModel", &DragonFlightBase::HelicopterModel)
-        .field("MainRotorController", &DragonFlightBase::MainRotorController)
-        .field("SubRotorController", &DragonFlightBase::SubRotorController)
-        .field("InfoText", &DragonFlightBase::InfoText)
-        .field("TurnForce", &DragonFlightBase::TurnForce)
-        .field("ForwardForce", &DragonFlightBase::ForwardForce)
-        .field("ForwardTiltForce", &DragonFlightBase::ForwardTiltForce)
-        .field("TurnTiltForce", &DragonFlightBase::TurnTiltForce)
-        .field("EffectiveHeight", &DragonFlightBase::EffectiveHeight)
-        .field("turnTiltForcePercent", &DragonFlightBase::turnTiltForcePercent)
-        .field("turnForcePercent", &DragonFlightBase::turnForcePercent)
-        .field("_engineForce", &DragonFlightBase::_engineForce)
-        .field("upForceMul", &DragonFlightBase::upForceMul)
-        .field("Up", &DragonFlightBase::Up)
-        .field("Down", &DragonFlightBase::Down)
-        .field("IsOnGround", &DragonFlightBase::IsOnGround)
-        .field("hMove", &DragonFlightBase::hMove)
-        .field("hTilt", &DragonFlightBase::hTilt)
-        .field("hTurn", &DragonFlightBase::hTurn);
+    MM_FIELDS(t, HelicopterSound, ControlPanel, HelicopterModel, MainRotorController,
+              SubRotorController, InfoText, TurnForce, ForwardForce, ForwardTiltForce,
+              TurnTiltForce, EffectiveHeight, turnTiltForcePercent, turnForcePercent, _engineForce,
+              upForceMul, Up, Down, IsOnGround, hMove, hTilt, hTurn);
     t.property<float>(
         "EngineForce", [](const DragonFlightBase& c) { return c.EngineForce(); },
         [](DragonFlightBase& c, float v) { c.setEngineForce(v); });
     // The height the lift fades with, for the console and scripts.
     t.readOnly<float>("height",
                       [](const DragonFlightBase& c) { return c.transform().position().y; });
-    t.op("Adjustheight", &DragonFlightBase::Adjustheight)
-        .op("OnKeyPressed", &DragonFlightBase::OnKeyPressed);
+    MM_OPS(t, Adjustheight, OnKeyPressed);
 }
 
 void DragonFlightBase::setEngineForce(float value) {

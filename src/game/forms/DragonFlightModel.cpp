@@ -8,8 +8,8 @@
 namespace game {
 
 void DragonFlightModel::describe(engine::TypeBuilder<DragonFlightModel>& t) {
-    t.field("dragonfly", &DragonFlightModel::dragonfly);
-    t.op("DragonUp", &DragonFlightModel::DragonUp).op("DragonDown", &DragonFlightModel::DragonDown);
+    MM_FIELDS(t, dragonfly);
+    MM_OPS(t, DragonUp, DragonDown);
 }
 
 void DragonFlightModel::start() {

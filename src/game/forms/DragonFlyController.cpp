@@ -32,36 +32,12 @@ bool dragonFlies() {
 }  // namespace
 
 void DragonFlyController::describe(engine::TypeBuilder<DragonFlyController>& t) {
-    t.field("dragonanim", &DragonFlyController::dragonanim)
-        .field("dragonrigidbody", &DragonFlyController::dragonrigidbody)
-        .field("vinput", &DragonFlyController::vinput)
-        .field("vcontroller", &DragonFlyController::vcontroller)
-        .field("helicontroller", &DragonFlyController::helicontroller)
-        .field("helicontrolpanel", &DragonFlyController::helicontrolpanel)
-        .field("flyButton", &DragonFlyController::flyButton)
-        .field("flycontrol", &DragonFlyController::flycontrol)
-        .field("fire", &DragonFlyController::fire)
-        .field("groundfire", &DragonFlyController::groundfire)
-        .field("Flyfire", &DragonFlyController::Flyfire)
-        .field("walksource", &DragonFlyController::walksource)
-        .field("walksound", &DragonFlyController::walksound)
-        .field("dragonsource", &DragonFlyController::dragonsource)
-        .field("dragonroar", &DragonFlyController::dragonroar)
-        .field("dragonflysource", &DragonFlyController::dragonflysource)
-        .field("dragonfly", &DragonFlyController::dragonfly)
-        .field("dragonflycam", &DragonFlyController::dragonflycam)
-        .field("dragonwalkcam", &DragonFlyController::dragonwalkcam)
-        .field("trackpad", &DragonFlyController::trackpad);
+    MM_FIELDS(t, dragonanim, dragonrigidbody, vinput, vcontroller, helicontroller, helicontrolpanel,
+              flyButton, flycontrol, fire, groundfire, Flyfire, walksource, walksound, dragonsource,
+              dragonroar, dragonflysource, dragonfly, dragonflycam, dragonwalkcam, trackpad);
     t.readOnly<bool>("breathing", [](const DragonFlyController& c) { return c.breathing(); });
-    t.op("WalkDragon", &DragonFlyController::WalkDragon)
-        .op("FlyingDragon", &DragonFlyController::FlyingDragon)
-        .op("GroundAttack", &DragonFlyController::GroundAttack)
-        .op("GroundAttack_2", &DragonFlyController::GroundAttack_2)
-        .op("UnWeightLayer", &DragonFlyController::UnWeightLayer)
-        .op("pointdownfire", &DragonFlyController::pointdownfire)
-        .op("pointup", &DragonFlyController::pointup)
-        .op("DragonWalk", &DragonFlyController::DragonWalk)
-        .op("DragonFly", &DragonFlyController::DragonFly);
+    MM_OPS(t, WalkDragon, FlyingDragon, GroundAttack, GroundAttack_2, UnWeightLayer, pointdownfire,
+           pointup, DragonWalk, DragonFly);
 }
 
 void DragonFlyController::onEnable() {

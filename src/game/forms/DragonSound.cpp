@@ -6,10 +6,8 @@
 namespace game {
 
 void DragonSound::describe(engine::TypeBuilder<DragonSound>& t) {
-    t.field("dragonfly", &DragonSound::dragonfly).field("dragonroar", &DragonSound::dragonroar);
-    t.op("DragonFly", &DragonSound::DragonFly)
-        .op("DragonRoar", &DragonSound::DragonRoar)
-        .op("LionRoar", &DragonSound::LionRoar);
+    MM_FIELDS(t, dragonfly, dragonroar);
+    MM_OPS(t, DragonFly, DragonRoar, LionRoar);
 }
 
 void DragonSound::DragonFly() {

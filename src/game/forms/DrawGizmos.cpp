@@ -3,7 +3,7 @@
 namespace game {
 
 void DrawGizmos::describe(engine::TypeBuilder<DrawGizmos>& t) {
-    t.field("color", &DrawGizmos::color).field("size", &DrawGizmos::size);
+    MM_FIELDS(t, color, size);
 }
 
 }  // namespace game

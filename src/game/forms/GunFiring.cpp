@@ -1,7 +1,7 @@
 #include "game/forms/GunFiring.h"
 
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 
 namespace game {
 

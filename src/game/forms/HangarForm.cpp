@@ -3,10 +3,7 @@
 namespace game {
 
 void HangarForm::describe(engine::RecordBuilder<HangarForm>& r) {
-    r.field("name", &HangarForm::name)
-        .field("form", &HangarForm::form)
-        .field("camera", &HangarForm::camera)
-        .field("canvas", &HangarForm::canvas);
+    MM_FIELDS(r, name, form, camera, canvas);
 }
 
 }  // namespace game

@@ -16,10 +16,8 @@ void show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void HangarSelector::describe(engine::TypeBuilder<HangarSelector>& t) {
-    t.field("forms", &HangarSelector::forms)
-        .field("startForm", &HangarSelector::startForm)
-        .field("current", &HangarSelector::current)
-        .op("Pick", &HangarSelector::Pick);
+    MM_FIELDS(t, forms, startForm, current);
+    MM_OPS(t, Pick);
 }
 
 void HangarSelector::start() {

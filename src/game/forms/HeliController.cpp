@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "game/session/GameManager.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/packages/WeaponLauncher.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -58,50 +58,16 @@ float clampAngle(float angle) {
 }  // namespace
 
 void HeliController::describe(engine::TypeBuilder<HeliController>& t) {
-    t.field("_heliPivot", &HeliController::_heliPivot)
-        .field("EnableControls", &HeliController::EnableControls)
-        .field("MouseControl", &HeliController::MouseControl)
-        .field("MaxHeight", &HeliController::MaxHeight)
-        .field("MaxSpeed", &HeliController::MaxSpeed)
-        .field("moveSpeed", &HeliController::moveSpeed)
-        .field("MaxAngle", &HeliController::MaxAngle)
-        .field("_minAngle", &HeliController::_minAngle)
-        .field("MaxEngineForce", &HeliController::MaxEngineForce)
-        .field("CurEngineForce", &HeliController::CurEngineForce)
-        .field("Acceleration", &HeliController::Acceleration)
-        .field("_curAcceleration", &HeliController::_curAcceleration)
-        .field("RotationSpeed", &HeliController::RotationSpeed)
-        .field("TiltSpeed", &HeliController::TiltSpeed)
-        .field("bodyTiltSpeed", &HeliController::bodyTiltSpeed)
-        .field("bodyTiltBackSpeed", &HeliController::bodyTiltBackSpeed)
-        .field("rayDistanceUp", &HeliController::rayDistanceUp)
-        .field("rayDistanceDown", &HeliController::rayDistanceDown)
-        .field("StabilizationForce", &HeliController::StabilizationForce)
-        .field("copterBody", &HeliController::copterBody)
-        .field("mainCam", &HeliController::mainCam)
-        .field("bulletSpawnPoint", &HeliController::bulletSpawnPoint)
-        .field("missile", &HeliController::missile)
-        .field("missileLauncher", &HeliController::missileLauncher)
-        .field("missileRate", &HeliController::missileRate)
-        .field("aboveHight", &HeliController::aboveHight)
-        .field("_input", &HeliController::_input)
-        .field("_anyInput", &HeliController::_anyInput)
-        .field("HeliBladesHitting", &HeliController::HeliBladesHitting)
-        .field("_lastPos", &HeliController::_lastPos)
-        .field("_rigidbody", &HeliController::_rigidbody)
-        .readOnly<engine::Vec3>("hit", [](const HeliController& h) { return h.hit.point; })
-        .field("layerMask", &HeliController::layerMask)
-        .field("hightOnce", &HeliController::hightOnce)
-        .field("flipFlop", &HeliController::flipFlop)
-        .field("touchDown", &HeliController::touchDown)
-        .field("nextFireTime", &HeliController::nextFireTime)
-        .field("_angVelocityBoost", &HeliController::_angVelocityBoost)
-        .field("_forceToTakeOff", &HeliController::_forceToTakeOff)
-        .field("_takeOff", &HeliController::_takeOff)
-        .op("GetEngineForceValue", &HeliController::GetEngineForceValue)
-        .op("EngineSlowDown", &HeliController::EngineSlowDown)
-        .op("RotateAround", &HeliController::RotateAround)
-        .op("ClampAngle", &HeliController::ClampAngle);
+    MM_FIELDS(t, _heliPivot, EnableControls, MouseControl, MaxHeight, MaxSpeed, moveSpeed, MaxAngle,
+              _minAngle, MaxEngineForce, CurEngineForce, Acceleration, _curAcceleration,
+              RotationSpeed, TiltSpeed, bodyTiltSpeed, bodyTiltBackSpeed, rayDistanceUp,
+              rayDistanceDown, StabilizationForce, copterBody, mainCam, bulletSpawnPoint, missile,
+              missileLauncher, missileRate, aboveHight, _input, _anyInput, HeliBladesHitting,
+              _lastPos, _rigidbody)
+        .readOnly<engine::Vec3>("hit", [](const HeliController& h) { return h.hit.point; });
+    MM_FIELDS(t, layerMask, hightOnce, flipFlop, touchDown, nextFireTime, _angVelocityBoost,
+              _forceToTakeOff, _takeOff);
+    MM_OPS(t, GetEngineForceValue, EngineSlowDown, RotateAround, ClampAngle);
 }
 
 float HeliController::GetEngineForceValue() const {

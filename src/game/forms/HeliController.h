@@ -4,10 +4,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/PhysicsTypes.h"
-#include "platform/scene/Template.h"
 
 namespace engine {
 class Rigidbody;

@@ -6,13 +6,8 @@
 namespace game {
 
 void HeliPropeller::describe(engine::TypeBuilder<HeliPropeller>& t) {
-    t.field("RotorType", &HeliPropeller::RotorType)
-        .field("HeliBlades", &HeliPropeller::HeliBlades)
-        .field("bladeRoationSpeed", &HeliPropeller::bladeRoationSpeed)
-        .field("_hitForce", &HeliPropeller::_hitForce)
-        .field("_hit", &HeliPropeller::_hit)
-        .field("_heliEngineForceValue", &HeliPropeller::_heliEngineForceValue)
-        .field("_heli", &HeliPropeller::_heli);
+    MM_FIELDS(t, RotorType, HeliBlades, bladeRoationSpeed, _hitForce, _hit, _heliEngineForceValue,
+              _heli);
 }
 
 void HeliPropeller::awake() {

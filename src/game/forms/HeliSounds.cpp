@@ -8,8 +8,7 @@
 namespace game {
 
 void HeliSounds::describe(engine::TypeBuilder<HeliSounds>& t) {
-    t.field("_heliEngineForceValue", &HeliSounds::_heliEngineForceValue)
-        .field("_heli", &HeliSounds::_heli);
+    MM_FIELDS(t, _heliEngineForceValue, _heli);
 }
 
 void HeliSounds::awake() {

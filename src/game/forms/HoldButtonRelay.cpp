@@ -5,7 +5,7 @@
 namespace game {
 
 void HoldButtonRelay::describe(engine::TypeBuilder<HoldButtonRelay>& t) {
-    t.field("buttonName", &HoldButtonRelay::buttonName);
+    MM_FIELDS(t, buttonName);
     t.readOnly<bool>("held", [](const HoldButtonRelay& r) { return r.held(); });
 }
 

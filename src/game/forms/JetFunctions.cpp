@@ -5,12 +5,8 @@
 namespace game {
 
 void JetFunctions::describe(engine::TypeBuilder<JetFunctions>& t) {
-    t.field("MachineGunALauncher", &JetFunctions::MachineGunALauncher)
-        .field("MachineGunBLauncher", &JetFunctions::MachineGunBLauncher)
-        .field("RocketLauncher", &JetFunctions::RocketLauncher)
-        .op("FireMachineGunA", &JetFunctions::FireMachineGunA)
-        .op("FireMachineGunB", &JetFunctions::FireMachineGunB)
-        .op("FireRocket", &JetFunctions::FireRocket);
+    MM_FIELDS(t, MachineGunALauncher, MachineGunBLauncher, RocketLauncher);
+    MM_OPS(t, FireMachineGunA, FireMachineGunB, FireRocket);
 }
 
 void JetFunctions::FireMachineGunA() {

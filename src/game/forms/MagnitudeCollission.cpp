@@ -7,9 +7,7 @@
 namespace game {
 
 void MagnitudeCollission::describe(engine::TypeBuilder<MagnitudeCollission>& t) {
-    t.field("camera", &MagnitudeCollission::camera)
-        .field("truck", &MagnitudeCollission::truck)
-        .field("nosParticle", &MagnitudeCollission::nosParticle);
+    MM_FIELDS(t, camera, truck, nosParticle);
 }
 
 void MagnitudeCollission::onEnable() {

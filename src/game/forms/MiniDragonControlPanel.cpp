@@ -5,17 +5,8 @@
 namespace game {
 
 void MiniDragonControlPanel::describe(engine::TypeBuilder<MiniDragonControlPanel>& t) {
-    t.field("MusicSound", &MiniDragonControlPanel::MusicSound)
-        .field("SpeedUp", &MiniDragonControlPanel::SpeedUp)
-        .field("SpeedDown", &MiniDragonControlPanel::SpeedDown)
-        .field("Forward", &MiniDragonControlPanel::Forward)
-        .field("Back", &MiniDragonControlPanel::Back)
-        .field("Left", &MiniDragonControlPanel::Left)
-        .field("Right", &MiniDragonControlPanel::Right)
-        .field("TurnLeft", &MiniDragonControlPanel::TurnLeft)
-        .field("TurnRight", &MiniDragonControlPanel::TurnRight)
-        .field("MusicOffOn", &MiniDragonControlPanel::MusicOffOn)
-        .field("keyCodes", &MiniDragonControlPanel::keyCodes);
+    MM_FIELDS(t, MusicSound, SpeedUp, SpeedDown, Forward, Back, Left, Right, TurnLeft, TurnRight,
+              MusicOffOn, keyCodes);
     t.readOnly<int>("KeyPressed",
                     [](const MiniDragonControlPanel& p) { return p.KeyPressed.listenerCount(); });
 }

@@ -5,7 +5,7 @@
 #include "game/forms/PressedKeyCode.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
-#include "platform/input/Input.h"
+#include "platform/core/Input.h"
 #include "platform/ui/Signal.h"
 
 namespace game {

@@ -16,9 +16,7 @@ constexpr float kStickYawGain = 7;
 }  // namespace
 
 void MiniDragonController::describe(engine::TypeBuilder<MiniDragonController>& t) {
-    t.op("UpHeli", &MiniDragonController::UpHeli)
-        .op("DownHeli", &MiniDragonController::DownHeli)
-        .op("LateEnemySpawn", &MiniDragonController::LateEnemySpawn);
+    MM_OPS(t, UpHeli, DownHeli, LateEnemySpawn);
 }
 
 void MiniDragonController::onEnable() {

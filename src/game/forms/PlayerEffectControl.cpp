@@ -15,27 +15,11 @@ constexpr float kStompAudioDelay = 0.5f;
 }  // namespace
 
 void PlayerEffectControl::describe(engine::TypeBuilder<PlayerEffectControl>& t) {
-    t.field("anim", &PlayerEffectControl::anim)
-        .field("stomp_effect", &PlayerEffectControl::stomp_effect)
-        .field("TornadoEffect", &PlayerEffectControl::TornadoEffect)
-        .field("hurricanekickCollider", &PlayerEffectControl::hurricanekickCollider)
-        .field("stompNewAudio", &PlayerEffectControl::stompNewAudio)
-        .field("spin", &PlayerEffectControl::spin)
-        .field("Attack_tornado", &PlayerEffectControl::Attack_tornado)
-        .field("powersbtn", &PlayerEffectControl::powersbtn);
-    t.op("StompAnim", &PlayerEffectControl::StompAnim)
-        .op("SpinAnim", &PlayerEffectControl::SpinAnim)
-        .op("Attack_Tornado", &PlayerEffectControl::Attack_Tornado)
-        .op("Attack1", &PlayerEffectControl::Attack1)
-        .op("HurriKickCollider", &PlayerEffectControl::HurriKickCollider)
-        .op("HurriOffKickCollider", &PlayerEffectControl::HurriOffKickCollider)
-        .op("PlayNewStompAudio", &PlayerEffectControl::PlayNewStompAudio)
-        .op("StompAudio", &PlayerEffectControl::StompAudio)
-        .op("StompDamage", &PlayerEffectControl::StompDamage)
-        .op("StompFalse", &PlayerEffectControl::StompFalse)
-        .op("SetLayerWeight", &PlayerEffectControl::SetLayerWeight)
-        .op("DisableRaycastTarget", &PlayerEffectControl::DisableRaycastTarget)
-        .op("EnableRaycastTarget", &PlayerEffectControl::EnableRaycastTarget);
+    MM_FIELDS(t, anim, stomp_effect, TornadoEffect, hurricanekickCollider, stompNewAudio, spin,
+              Attack_tornado, powersbtn);
+    MM_OPS(t, StompAnim, SpinAnim, Attack_Tornado, Attack1, HurriKickCollider, HurriOffKickCollider,
+           PlayNewStompAudio, StompAudio, StompDamage, StompFalse, SetLayerWeight,
+           DisableRaycastTarget, EnableRaycastTarget);
 }
 
 void PlayerEffectControl::StompAnim() {

@@ -5,12 +5,8 @@
 namespace game {
 
 void RobotGuns::describe(engine::TypeBuilder<RobotGuns>& t) {
-    t.field("MachineGunALauncher", &RobotGuns::MachineGunALauncher)
-        .field("MachineGunBLauncher", &RobotGuns::MachineGunBLauncher)
-        .field("RocketLauncher", &RobotGuns::RocketLauncher);
-    t.op("RobotGunA", &RobotGuns::RobotGunA)
-        .op("RobotGunB", &RobotGuns::RobotGunB)
-        .op("FireRocketLauncher", &RobotGuns::FireRocketLauncher);
+    MM_FIELDS(t, MachineGunALauncher, MachineGunBLauncher, RocketLauncher);
+    MM_OPS(t, RobotGunA, RobotGunB, FireRocketLauncher);
 }
 
 void RobotGuns::update() {

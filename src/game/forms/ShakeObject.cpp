@@ -6,8 +6,8 @@
 namespace game {
 
 void ShakeObject::describe(engine::TypeBuilder<ShakeObject>& t) {
-    t.field("shakeTimer", &ShakeObject::shakeTimer).field("shakeAmount", &ShakeObject::shakeAmount);
-    t.op("ShakeCamera", &ShakeObject::ShakeCamera);
+    MM_FIELDS(t, shakeTimer, shakeAmount);
+    MM_OPS(t, ShakeCamera);
 }
 
 void ShakeObject::update() {

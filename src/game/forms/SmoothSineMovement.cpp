@@ -9,19 +9,9 @@
 namespace game {
 
 void SmoothSineMovement::describe(engine::TypeBuilder<SmoothSineMovement>& t) {
-    t.field("movements", &SmoothSineMovement::movements)
-        .field("dirty", &SmoothSineMovement::dirty)
-        .field("bias", &SmoothSineMovement::bias)
-        .field("posX", &SmoothSineMovement::posX)
-        .field("posY", &SmoothSineMovement::posY)
-        .field("posZ", &SmoothSineMovement::posZ)
-        .field("rotX", &SmoothSineMovement::rotX)
-        .field("rotY", &SmoothSineMovement::rotY)
-        .field("rotZ", &SmoothSineMovement::rotZ)
-        .field("scaleX", &SmoothSineMovement::scaleX)
-        .field("scaleY", &SmoothSineMovement::scaleY)
-        .field("scaleZ", &SmoothSineMovement::scaleZ);
-    t.op("sinSpeed", &SmoothSineMovement::sinSpeed);
+    MM_FIELDS(t, movements, dirty, bias, posX, posY, posZ, rotX, rotY, rotZ, scaleX, scaleY,
+              scaleZ);
+    MM_OPS(t, sinSpeed);
 }
 
 float SmoothSineMovement::sinSpeed(float t, float amplitude, float frequency, float x) {

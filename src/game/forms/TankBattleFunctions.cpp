@@ -5,12 +5,8 @@
 namespace game {
 
 void TankBattleFunctions::describe(engine::TypeBuilder<TankBattleFunctions>& t) {
-    t.field("GunALauncher", &TankBattleFunctions::GunALauncher)
-        .field("GunBLauncher", &TankBattleFunctions::GunBLauncher)
-        .field("RocketLauncher", &TankBattleFunctions::RocketLauncher)
-        .op("TankGunA", &TankBattleFunctions::TankGunA)
-        .op("TankGunB", &TankBattleFunctions::TankGunB)
-        .op("TankRocketLauncher", &TankBattleFunctions::TankRocketLauncher);
+    MM_FIELDS(t, GunALauncher, GunBLauncher, RocketLauncher);
+    MM_OPS(t, TankGunA, TankGunB, TankRocketLauncher);
 }
 
 void TankBattleFunctions::TankGunA() {

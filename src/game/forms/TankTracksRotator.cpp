@@ -7,10 +7,7 @@
 namespace game {
 
 void TankTracksRotator::describe(engine::TypeBuilder<TankTracksRotator>& t) {
-    t.field("TankTracks", &TankTracksRotator::TankTracks)
-        .field("TankMass", &TankTracksRotator::TankMass)
-        .field("OffsetMultiplier", &TankTracksRotator::OffsetMultiplier)
-        .field("TempOffset", &TankTracksRotator::TempOffset);
+    MM_FIELDS(t, TankTracks, TankMass, OffsetMultiplier, TempOffset);
 }
 
 void TankTracksRotator::start() {

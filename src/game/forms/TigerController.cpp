@@ -9,36 +9,11 @@
 namespace game {
 
 void TigerController::describe(engine::TypeBuilder<TigerController>& t) {
-    t.field("anim", &TigerController::anim)
-        .field("myAudio", &TigerController::myAudio)
-        .field("footAudio", &TigerController::footAudio)
-        .field("punchcollider", &TigerController::punchcollider)
-        .field("roareffect", &TigerController::roareffect)
-        .field("attackeffect", &TigerController::attackeffect)
-        .field("particleffect", &TigerController::particleffect)
-        .field("attackbtn", &TigerController::attackbtn)
-        .field("punchattack", &TigerController::punchattack)
-        .field("roaraudiosource", &TigerController::roaraudiosource)
-        .field("punchattacksound", &TigerController::punchattacksound)
-        .field("roarsound", &TigerController::roarsound)
-        .field("joystick", &TigerController::joystick);
-    t.op("Attack_1", &TigerController::Attack_1)
-        .op("Attack_2_roar", &TigerController::Attack_2_roar)
-        .op("ElephantAttack_1", &TigerController::ElephantAttack_1)
-        .op("ElephantAttack_2", &TigerController::ElephantAttack_2)
-        .op("DragonRoar", &TigerController::DragonRoar)
-        .op("FR", &TigerController::FR)
-        .op("FL", &TigerController::FL)
-        .op("RoarSound", &TigerController::RoarSound)
-        .op("AttackTrue", &TigerController::AttackTrue)
-        .op("AttackFalse", &TigerController::AttackFalse)
-        .op("falseparticle", &TigerController::falseparticle)
-        .op("roarfalse", &TigerController::roarfalse)
-        .op("StopLayerWeight", &TigerController::StopLayerWeight)
-        .op("StompDamage", &TigerController::StompDamage)
-        .op("StompFalse", &TigerController::StompFalse)
-        .op("OnBtnInteractible", &TigerController::OnBtnInteractible)
-        .op("OffBtnInteractible", &TigerController::OffBtnInteractible);
+    MM_FIELDS(t, anim, myAudio, footAudio, punchcollider, roareffect, attackeffect, particleffect,
+              attackbtn, punchattack, roaraudiosource, punchattacksound, roarsound, joystick);
+    MM_OPS(t, Attack_1, Attack_2_roar, ElephantAttack_1, ElephantAttack_2, DragonRoar, FR, FL,
+           RoarSound, AttackTrue, AttackFalse, falseparticle, roarfalse, StopLayerWeight,
+           StompDamage, StompFalse, OnBtnInteractible, OffBtnInteractible);
 }
 
 void TigerController::Attack_1() {

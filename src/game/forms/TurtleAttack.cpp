@@ -8,17 +8,8 @@ constexpr float kAttackTime = 3;
 }  // namespace
 
 void TurtleAttack::describe(engine::TypeBuilder<TurtleAttack>& t) {
-    t.field("turtlenanim", &TurtleAttack::turtlenanim)
-        .field("turtlefire", &TurtleAttack::turtlefire)
-        .field("turtlesource", &TurtleAttack::turtlesource)
-        .field("turtlewalksource", &TurtleAttack::turtlewalksource)
-        .field("turtlewalk", &TurtleAttack::turtlewalk)
-        .field("turtleroar", &TurtleAttack::turtleroar);
-    t.op("GroundAttack", &TurtleAttack::GroundAttack)
-        .op("UnWeightLayer", &TurtleAttack::UnWeightLayer)
-        .op("TurtleFire", &TurtleAttack::TurtleFire)
-        .op("TurtleFireDown", &TurtleAttack::TurtleFireDown)
-        .op("TurtleWalk", &TurtleAttack::TurtleWalk);
+    MM_FIELDS(t, turtlenanim, turtlefire, turtlesource, turtlewalksource, turtlewalk, turtleroar);
+    MM_OPS(t, GroundAttack, UnWeightLayer, TurtleFire, TurtleFireDown, TurtleWalk);
 }
 
 void TurtleAttack::GroundAttack() {

@@ -9,7 +9,7 @@ constexpr float kSpeedY = 0.05f;
 }  // namespace
 
 void WaterMover::describe(engine::TypeBuilder<WaterMover>& t) {
-    t.field("Mat", &WaterMover::Mat).field("x", &WaterMover::x).field("y", &WaterMover::y);
+    MM_FIELDS(t, Mat, x, y);
 }
 
 void WaterMover::awake() {

@@ -6,7 +6,7 @@
 namespace game {
 
 void WeatherFeels::describe(engine::TypeBuilder<WeatherFeels>& t) {
-    t.field("SkyMoveSpeedMultiplier", &WeatherFeels::SkyMoveSpeedMultiplier);
+    MM_FIELDS(t, SkyMoveSpeedMultiplier);
 }
 
 void WeatherFeels::update() {

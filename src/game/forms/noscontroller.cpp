@@ -8,12 +8,8 @@
 namespace game {
 
 void noscontroller::describe(engine::TypeBuilder<noscontroller>& t) {
-    t.field("_carCam", &noscontroller::_carCam)
-        .field("_gas", &noscontroller::_gas)
-        .field("_windeffect", &noscontroller::_windeffect)
-        .field("_mycam", &noscontroller::_mycam)
-        .field("nos", &noscontroller::nos);
-    t.op("mouseDown", &noscontroller::mouseDown).op("mouseUp", &noscontroller::mouseUp);
+    MM_FIELDS(t, _carCam, _gas, _windeffect, _mycam, nos);
+    MM_OPS(t, mouseDown, mouseUp);
 }
 
 void noscontroller::awake() {

@@ -36,24 +36,10 @@ void paint(const std::vector<CharacterBtns::ObjectRef>& parts,
 }  // namespace
 
 void CharacterBtns::describe(engine::TypeBuilder<CharacterBtns>& t) {
-    t.field("robotToVehicle", &CharacterBtns::robotToVehicle)
-        .field("robottoFlying", &CharacterBtns::robottoFlying)
-        .field("robottoAnimal", &CharacterBtns::robottoAnimal)
-        .field("car1", &CharacterBtns::car1)
-        .field("car2", &CharacterBtns::car2)
-        .field("car3", &CharacterBtns::car3)
-        .field("dragon", &CharacterBtns::dragon)
-        .field("minidragon", &CharacterBtns::minidragon)
-        .field("minidragon2", &CharacterBtns::minidragon2)
-        .field("dino", &CharacterBtns::dino)
-        .field("elephant", &CharacterBtns::elephant)
-        .field("bull", &CharacterBtns::bull)
-        .field("robottransform1", &CharacterBtns::robottransform1)
-        .field("robottransform2", &CharacterBtns::robottransform2)
-        .field("Robotcolor", &CharacterBtns::Robotcolor)
-        .field("Handcolor", &CharacterBtns::Handcolor)
-        .field("vIndex", &CharacterBtns::vIndex)
-        .op("SelectBtn", &CharacterBtns::SelectBtn);
+    MM_FIELDS(t, robotToVehicle, robottoFlying, robottoAnimal, car1, car2, car3, dragon, minidragon,
+              minidragon2, dino, elephant, bull, robottransform1, robottransform2, Robotcolor,
+              Handcolor, vIndex);
+    MM_OPS(t, SelectBtn);
 }
 
 void CharacterBtns::awake() {

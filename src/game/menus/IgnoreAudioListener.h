@@ -13,7 +13,7 @@ class IgnoreAudioListener : public engine::Component {
 
   public:
     static void describe(engine::TypeBuilder<IgnoreAudioListener>& t) {
-        t.field("ignorelistner", &IgnoreAudioListener::ignorelistner);
+        MM_FIELDS(t, ignorelistner);
     }
 
     std::vector<engine::Ref<engine::AudioSource>> ignorelistner;

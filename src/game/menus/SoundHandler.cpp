@@ -7,8 +7,8 @@
 namespace game {
 
 void SoundHandler::describe(engine::TypeBuilder<SoundHandler>& t) {
-    t.field("audioSource", &SoundHandler::audioSource).field("sounds", &SoundHandler::sounds);
-    t.op("PlayVoiceOverSound", &SoundHandler::PlayVoiceOverSound);
+    MM_FIELDS(t, audioSource, sounds);
+    MM_OPS(t, PlayVoiceOverSound);
 }
 
 void SoundHandler::PlayVoiceOverSound() {

@@ -11,9 +11,8 @@ class StartNextScene : public engine::Component {
 
   public:
     static void describe(engine::TypeBuilder<StartNextScene>& t) {
-        t.field("mNextScene", &StartNextScene::mNextScene)
-            .field("mPlaySceneInSeconds", &StartNextScene::mPlaySceneInSeconds);
-        t.routine("PlayScene", &StartNextScene::PlayScene);
+        MM_FIELDS(t, mNextScene, mPlaySceneInSeconds);
+        MM_ROUTINES(t, PlayScene);
     }
 
     int mNextScene = 0;

@@ -28,13 +28,9 @@ int lerpTruncated(int from, int to, float t) {
 }  // namespace
 
 void CounnterEffect::describe(engine::TypeBuilder<CounnterEffect>& t) {
-    t.field("duration", &CounnterEffect::duration)
-        .field("score", &CounnterEffect::score)
-        .field("ScoreCounttext", &CounnterEffect::ScoreCounttext)
-        .field("counterSound", &CounnterEffect::counterSound);
-    t.op("StartCounnterEffect", &CounnterEffect::StartCounnterEffect);
-    t.routine("CountTo", &CounnterEffect::CountTo)
-        .routine("AnimateFinalScore", &CounnterEffect::AnimateFinalScore);
+    MM_FIELDS(t, duration, score, ScoreCounttext, counterSound);
+    MM_OPS(t, StartCounnterEffect);
+    MM_ROUTINES(t, CountTo, AnimateFinalScore);
 }
 
 void CounnterEffect::onEnable() {

@@ -11,10 +11,8 @@ constexpr float kBannerDelay = 2.0f;
 }
 
 void LevelUp::describe(engine::TypeBuilder<LevelUp>& t) {
-    t.field("levelup", &LevelUp::levelup)
-        .field("leveluptext", &LevelUp::leveluptext)
-        .field("levelno", &LevelUp::levelno);
-    t.op("showLevelUp", &LevelUp::showLevelUp);
+    MM_FIELDS(t, levelup, leveluptext, levelno);
+    MM_OPS(t, showLevelUp);
 }
 
 void LevelUp::onEnable() {

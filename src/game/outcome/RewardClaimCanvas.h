@@ -17,8 +17,7 @@ class RewardClaimCanvas : public engine::Component {
     static constexpr float kMusicAfter = 0.4f;
 
     static void describe(engine::TypeBuilder<RewardClaimCanvas>& t) {
-        t.field("hidecanvas", &RewardClaimCanvas::hidecanvas)
-            .field("mainmenuBG", &RewardClaimCanvas::mainmenuBG);
+        MM_FIELDS(t, hidecanvas, mainmenuBG);
     }
 
     std::vector<engine::Ref<engine::GameObject>> hidecanvas;

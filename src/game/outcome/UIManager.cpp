@@ -27,42 +27,13 @@ void show(const UIManager::ObjectRef& object, bool shown) {
 }  // namespace
 
 void UIManager::describe(engine::TypeBuilder<UIManager>& t) {
-    t.field("currentPoints", &UIManager::currentPoints)
-        .field("mode", &UIManager::mode)
-        .field("iscomplete", &UIManager::iscomplete)
-        .field("gainedPTS", &UIManager::gainedPTS)
-        .field("freemodePTS", &UIManager::freemodePTS)
-        .field("totalPTS", &UIManager::totalPTS)
-        .field("scorePopUp", &UIManager::scorePopUp)
-        .field("totalcoins", &UIManager::totalcoins)
-        .field("PauseDialouge", &UIManager::PauseDialouge)
-        .field("LoadingDialouge", &UIManager::LoadingDialouge)
-        .field("WinDialouge", &UIManager::WinDialouge)
-        .field("LoseDialouge", &UIManager::LoseDialouge)
-        .field("Next", &UIManager::Next)
-        .field("victoryImg", &UIManager::victoryImg)
-        .field("levelcompletehurdle", &UIManager::levelcompletehurdle)
-        .field("hidecanvas", &UIManager::hidecanvas)
-        .field("missile", &UIManager::missile);
-    t.op("Pause", &UIManager::Pause)
-        .op("Resume", &UIManager::Resume)
-        .op("Restart", &UIManager::Restart)
-        .op("Menu", &UIManager::Menu)
-        .op("NextLevel", &UIManager::NextLevel)
-        .op("AddToReward", &UIManager::AddToReward)
-        .op("AddToVehicleReward", &UIManager::AddToVehicleReward)
-        .op("ShowLevelPoints", &UIManager::ShowLevelPoints)
-        .op("PlayerVictory", &UIManager::PlayerVictory)
-        .op("WinDelay", &UIManager::WinDelay)
-        .op("WinAnimationDelay", &UIManager::WinAnimationDelay)
-        .op("LoseDelay", &UIManager::LoseDelay)
-        .op("LoseTimeDelay", &UIManager::LoseTimeDelay)
-        .op("timeover", &UIManager::timeover)
-        .op("GameOverUI", &UIManager::GameOverUI)
-        .op("UnlockLevel", &UIManager::UnlockLevel)
-        .op("MissileLaunch", &UIManager::MissileLaunch)
-        .op("VoiceOverSOunds", &UIManager::VoiceOverSOunds);
-    t.routine("Loading", &UIManager::Loading).routine("SpawnEnemy", &UIManager::SpawnEnemy);
+    MM_FIELDS(t, currentPoints, mode, iscomplete, gainedPTS, freemodePTS, totalPTS, scorePopUp,
+              totalcoins, PauseDialouge, LoadingDialouge, WinDialouge, LoseDialouge, Next,
+              victoryImg, levelcompletehurdle, hidecanvas, missile);
+    MM_OPS(t, Pause, Resume, Restart, Menu, NextLevel, AddToReward, AddToVehicleReward,
+           ShowLevelPoints, PlayerVictory, WinDelay, WinAnimationDelay, LoseDelay, LoseTimeDelay,
+           timeover, GameOverUI, UnlockLevel, MissileLaunch, VoiceOverSOunds);
+    MM_ROUTINES(t, Loading, SpawnEnemy);
 }
 
 void UIManager::awake() {

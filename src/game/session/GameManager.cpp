@@ -49,105 +49,25 @@ int drawInclusive(engine::Random& random, int lo, int hi) {
 }  // namespace
 
 void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
-    t.field("mode", &GameManager::mode)
-        .field("advanced", &GameManager::advanced)
-        .field("airmode", &GameManager::airmode)
-        .field("robotselection", &GameManager::robotselection)
-        .field("levelNo", &GameManager::levelNo)
-        .field("Levels", &GameManager::Levels)
-        .field("activeLevel", &GameManager::activeLevel)
-        .field("levelStats", &GameManager::levelStats)
-        .field("targetTime", &GameManager::targetTime)
-        .field("playerPosition", &GameManager::playerPosition)
-        .field("robotPlayer", &GameManager::robotPlayer)
-        .field("Car1Player", &GameManager::Car1Player)
-        .field("Car2Player", &GameManager::Car2Player)
-        .field("Car3Player", &GameManager::Car3Player)
-        .field("dragonplayer", &GameManager::dragonplayer)
-        .field("miniDragonplayer", &GameManager::miniDragonplayer)
-        .field("miniDragon2player", &GameManager::miniDragon2player)
-        .field("dinoplayer", &GameManager::dinoplayer)
-        .field("elephantplayer", &GameManager::elephantplayer)
-        .field("bullplayer", &GameManager::bullplayer)
-        .field("robotToVehicle", &GameManager::robotToVehicle)
-        .field("RobotToOthers", &GameManager::RobotToOthers)
-        .field("RobotToLion", &GameManager::RobotToLion)
-        .field("activePlayer", &GameManager::activePlayer)
-        .field("player_num", &GameManager::player_num)
-        .field("isTransforming", &GameManager::isTransforming)
-        .field("isDragonFly", &GameManager::isDragonFly)
-        .field("mainCamera", &GameManager::mainCamera)
-        .field("carCamera", &GameManager::carCamera)
-        .field("dragonCamera", &GameManager::dragonCamera)
-        .field("minidragonCamera", &GameManager::minidragonCamera)
-        .field("minidragon2Camera", &GameManager::minidragon2Camera)
-        .field("dinoCamera", &GameManager::dinoCamera)
-        .field("elephantCamera", &GameManager::elephantCamera)
-        .field("bullCamera", &GameManager::bullCamera)
-        .field("player_Canvas", &GameManager::player_Canvas)
-        .field("carCanvas", &GameManager::carCanvas)
-        .field("dragon_canvas", &GameManager::dragon_canvas)
-        .field("minidragoncanvas", &GameManager::minidragoncanvas)
-        .field("minidragon2Canvas", &GameManager::minidragon2Canvas)
-        .field("dinoCanvas", &GameManager::dinoCanvas)
-        .field("elephantCanvas", &GameManager::elephantCanvas)
-        .field("bullCanvas", &GameManager::bullCanvas)
-        .field("generalUI", &GameManager::generalUI)
-        .field("bars", &GameManager::bars)
-        .field("levelbar", &GameManager::levelbar)
-        .field("freemodebar", &GameManager::freemodebar)
-        .field("levelnotext", &GameManager::levelnotext)
-        .field("healthbar", &GameManager::healthbar)
-        .field("transformBtn", &GameManager::transformBtn)
-        .field("minimapController", &GameManager::minimapController)
-        .field("playerHealth", &GameManager::playerHealth)
-        .field("deadOnce", &GameManager::deadOnce)
-        .field("gameOver", &GameManager::gameOver)
-        .field("blast", &GameManager::blast)
-        .field("Levelinfopanel", &GameManager::Levelinfopanel)
-        .field("Levelinfopaneltext", &GameManager::Levelinfopaneltext)
-        .field("messageprompt", &GameManager::messageprompt)
-        .field("messagetext", &GameManager::messagetext)
-        .field("alwaysActiveEnemies", &GameManager::alwaysActiveEnemies)
-        .field("enemyCounter", &GameManager::enemyCounter)
-        .field("advancedCounter1", &GameManager::advancedCounter1)
-        .field("advancedCounter2", &GameManager::advancedCounter2)
-        .field("advancedCounter3", &GameManager::advancedCounter3)
-        .field("randomPoints", &GameManager::randomPoints)
-        .field("spawnPoints", &GameManager::spawnPoints)
-        .field("enemies", &GameManager::enemies)
-        .field("Advancedmode_enemies_1", &GameManager::Advancedmode_enemies_1)
-        .field("Advancedmode_enemies_2", &GameManager::Advancedmode_enemies_2)
-        .field("Advancedmode_enemies_3", &GameManager::Advancedmode_enemies_3)
-        .field("FlyingEnemy", &GameManager::FlyingEnemy)
-        .field("CarSpawnAi", &GameManager::CarSpawnAi)
-        .field("randomEnemy", &GameManager::randomEnemy)
-        .field("advancedEnemy", &GameManager::advancedEnemy)
-        .field("advancedEnemy2", &GameManager::advancedEnemy2)
-        .field("advancedEnemy3", &GameManager::advancedEnemy3)
-        .field("spawnCounter", &GameManager::spawnCounter)
-        .field("spawnOnce", &GameManager::spawnOnce)
-        .field("spOnce", &GameManager::spOnce)
-        .field("num", &GameManager::num)
-        .field("levelcompletesound", &GameManager::levelcompletesound)
-        .field("levelfailedsound", &GameManager::levelfailedsound);
-    t.op("StartLevel", &GameManager::StartLevel)
-        .op("SP_Player", &GameManager::SP_Player)
-        .op("DinoMode", &GameManager::DinoMode)
-        .op("DragonMode", &GameManager::DragonMode)
-        .op("MiniDragonMode", &GameManager::MiniDragonMode)
-        .op("MiniDragon2Mode", &GameManager::MiniDragon2Mode)
-        .op("SpawnEnemy", &GameManager::SpawnEnemy)
-        .op("CheckSpawnRand", &GameManager::CheckSpawnRand)
-        .op("SpawnEnemyCarAi", &GameManager::SpawnEnemyCarAi)
-        .op("SpawnEnemyOnce", &GameManager::SpawnEnemyOnce)
-        .op("Transformation", &GameManager::Transformation)
-        .op("ReducePlayerHealth", &GameManager::ReducePlayerHealth)
-        .op("ActivateObjectiveBox", &GameManager::ActivateObjectiveBox)
-        .op("HideInfoPanel", &GameManager::HideInfoPanel)
-        .op("Promptmessage", &GameManager::Promptmessage)
-        .op("Hidepromptmessage", &GameManager::Hidepromptmessage);
-    t.routine("Typer", &GameManager::Typer).routine("Conversion", &GameManager::Conversion);
+    MM_FIELDS(
+        t, mode, advanced, airmode, robotselection, levelNo, Levels, activeLevel, levelStats,
+        targetTime, playerPosition, robotPlayer, Car1Player, Car2Player, Car3Player, dragonplayer,
+        miniDragonplayer, miniDragon2player, dinoplayer, elephantplayer, bullplayer, robotToVehicle,
+        RobotToOthers, RobotToLion, activePlayer, player_num, isTransforming, isDragonFly,
+        mainCamera, carCamera, dragonCamera, minidragonCamera, minidragon2Camera, dinoCamera,
+        elephantCamera, bullCamera, player_Canvas, carCanvas, dragon_canvas, minidragoncanvas,
+        minidragon2Canvas, dinoCanvas, elephantCanvas, bullCanvas, generalUI, bars, levelbar,
+        freemodebar, levelnotext, healthbar, transformBtn, minimapController, playerHealth,
+        deadOnce, gameOver, blast, Levelinfopanel, Levelinfopaneltext, messageprompt, messagetext,
+        alwaysActiveEnemies, enemyCounter, advancedCounter1, advancedCounter2, advancedCounter3,
+        randomPoints, spawnPoints, enemies, Advancedmode_enemies_1, Advancedmode_enemies_2,
+        Advancedmode_enemies_3, FlyingEnemy, CarSpawnAi, randomEnemy, advancedEnemy, advancedEnemy2,
+        advancedEnemy3, spawnCounter, spawnOnce, spOnce, num, levelcompletesound, levelfailedsound);
+    MM_OPS(t, StartLevel, SP_Player, DinoMode, DragonMode, MiniDragonMode, MiniDragon2Mode,
+           SpawnEnemy, CheckSpawnRand, SpawnEnemyCarAi, SpawnEnemyOnce, Transformation,
+           ReducePlayerHealth, ActivateObjectiveBox, HideInfoPanel, Promptmessage,
+           Hidepromptmessage);
+    MM_ROUTINES(t, Typer, Conversion);
 }
 
 void GameManager::awake() {

@@ -7,7 +7,7 @@
 #include "game/progress/PrefKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Template.h"
+#include "platform/core/Template.h"
 
 namespace engine {
 class Text;

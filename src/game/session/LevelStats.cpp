@@ -12,12 +12,7 @@ constexpr int kFreeModePointsToWin = 100000;
 }  // namespace
 
 void LevelStats::describe(engine::TypeBuilder<LevelStats>& t) {
-    t.field("showtext", &LevelStats::showtext)
-        .field("time", &LevelStats::time)
-        .field("pointsToWin", &LevelStats::pointsToWin)
-        .field("message", &LevelStats::message)
-        .field("freemode", &LevelStats::freemode)
-        .field("mode", &LevelStats::mode);
+    MM_FIELDS(t, showtext, time, pointsToWin, message, freemode, mode);
 }
 
 void LevelStats::awake() {

@@ -3,9 +3,8 @@
 namespace game {
 
 void OnEnablerobottransform::describe(engine::TypeBuilder<OnEnablerobottransform>& t) {
-    t.field("auratest", &OnEnablerobottransform::auratest)
-        .op("HurriKickCollider", &OnEnablerobottransform::HurriKickCollider)
-        .op("HurriOffKickCollider", &OnEnablerobottransform::HurriOffKickCollider);
+    MM_FIELDS(t, auratest);
+    MM_OPS(t, HurriKickCollider, HurriOffKickCollider);
 }
 
 void OnEnablerobottransform::onEnable() {

@@ -6,7 +6,7 @@
 namespace game {
 
 void OutOfPlay::describe(engine::TypeBuilder<OutOfPlay>& t) {
-    t.field("once", &OutOfPlay::once);
+    MM_FIELDS(t, once);
 }
 
 void OutOfPlay::onTriggerExit(engine::Collider& other) {

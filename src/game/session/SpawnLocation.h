@@ -10,8 +10,8 @@ class SpawnLocation : public engine::Component {
 
   public:
     static void describe(engine::TypeBuilder<SpawnLocation>& t) {
-        t.field("spawnIndex", &SpawnLocation::spawnIndex);
-        t.op("SetIndex", &SpawnLocation::SetIndex).op("GetIndex", &SpawnLocation::GetIndex);
+        MM_FIELDS(t, spawnIndex);
+        MM_OPS(t, SetIndex, GetIndex);
     }
 
     int spawnIndex = 0;

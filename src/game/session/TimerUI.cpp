@@ -10,12 +10,8 @@ constexpr float kWarningTime = 30;
 }
 
 void TimerUI::describe(engine::TypeBuilder<TimerUI>& t) {
-    t.field("myTime", &TimerUI::myTime)
-        .field("timertxt", &TimerUI::timertxt)
-        .field("timerleftpanel", &TimerUI::timerleftpanel)
-        .field("timelefttxt", &TimerUI::timelefttxt)
-        .field("addd", &TimerUI::addd);
-    t.op("TimerFunction", &TimerUI::TimerFunction);
+    MM_FIELDS(t, myTime, timertxt, timerleftpanel, timelefttxt, addd);
+    MM_OPS(t, TimerFunction);
 }
 
 void TimerUI::awake() {

@@ -40,9 +40,9 @@ Value zeroOf(ValueKind kind) {
 }  // namespace
 
 void Animator::describe(TypeBuilder<Animator>& t) {
-    t.field("speed", &Animator::speed)
-        .field("updateMode", &Animator::updateMode)
-        .readOnly<std::string>("state", [](const Animator& a) { return a.currentStateName(0); });
+    MM_FIELDS(t, speed, updateMode).readOnly<std::string>("state", [](const Animator& a) {
+        return a.currentStateName(0);
+    });
     t.op("SetTrigger", &Animator::setTrigger)
         .op("ResetTrigger", &Animator::resetTrigger)
         .op("SetBool", &Animator::setBool)

@@ -10,17 +10,14 @@
 namespace engine {
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
-    t.field("clip", &AudioSource::clip)
+    MM_FIELDS(t, clip)
         .property<float>(
             "volume", [](const AudioSource& s) { return s.volume(); },
             [](AudioSource& s, float v) { s.setVolume(v); })
         .property<float>(
             "pitch", [](const AudioSource& s) { return s.pitch(); },
-            [](AudioSource& s, float v) { s.setPitch(v); })
-        .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("mute", &AudioSource::mute)
-        .field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume)
+            [](AudioSource& s, float v) { s.setPitch(v); });
+    MM_FIELDS(t, loop, playOnAwake, mute, ignoreListenerVolume)
         .readOnly<bool>("isPlaying", [](const AudioSource& s) { return s.isPlaying(); })
         .readOnly<float>("time", [](const AudioSource& s) { return s.time(); });
     t.op("Play", &AudioSource::play)

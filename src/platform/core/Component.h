@@ -5,8 +5,8 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Value.h"
-#include "platform/time/Routine.h"
 
 namespace engine {
 

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Routine.h"
 #include "platform/core/Value.h"
-#include "platform/time/Routine.h"
 
 namespace engine {
 
@@ -353,6 +353,34 @@ auto reflectedCall(Fn fn, Wrap wrap) {
 
 }  // namespace detail
 
+// ---- Registering members under their own names ------------------------------------------
+//
+// `MM_FIELDS(t, health, speed)` is `t.field("health", &T::health).field("speed", &T::speed)`
+// for the builder's type T; MM_OPS and MM_ROUTINES do the same for operations and routines.
+// Members whose registered name differs from the C++ name use the builder directly.
+
+#define MM_DETAIL_PARENS ()
+#define MM_DETAIL_EXPAND(...) \
+    MM_DETAIL_EXPAND3(MM_DETAIL_EXPAND3(MM_DETAIL_EXPAND3(MM_DETAIL_EXPAND3(__VA_ARGS__))))
+#define MM_DETAIL_EXPAND3(...) \
+    MM_DETAIL_EXPAND2(MM_DETAIL_EXPAND2(MM_DETAIL_EXPAND2(MM_DETAIL_EXPAND2(__VA_ARGS__))))
+#define MM_DETAIL_EXPAND2(...) \
+    MM_DETAIL_EXPAND1(MM_DETAIL_EXPAND1(MM_DETAIL_EXPAND1(MM_DETAIL_EXPAND1(__VA_ARGS__))))
+#define MM_DETAIL_EXPAND1(...) __VA_ARGS__
+#define MM_DETAIL_EACH(call, b, ...) \
+    __VA_OPT__(MM_DETAIL_EXPAND(MM_DETAIL_EACH_STEP(call, b, __VA_ARGS__)))
+#define MM_DETAIL_EACH_STEP(call, b, m, ...) \
+    call(b, m) __VA_OPT__(MM_DETAIL_EACH_AGAIN MM_DETAIL_PARENS(call, b, __VA_ARGS__))
+#define MM_DETAIL_EACH_AGAIN() MM_DETAIL_EACH_STEP
+#define MM_DETAIL_TYPE(b) std::remove_reference_t<decltype(b)>::Type
+#define MM_DETAIL_FIELD(b, m) .field(#m, &MM_DETAIL_TYPE(b)::m)
+#define MM_DETAIL_OP(b, m) .op(#m, &MM_DETAIL_TYPE(b)::m)
+#define MM_DETAIL_ROUTINE(b, m) .routine(#m, &MM_DETAIL_TYPE(b)::m)
+
+#define MM_FIELDS(b, ...) (b) MM_DETAIL_EACH(MM_DETAIL_FIELD, b, __VA_ARGS__)
+#define MM_OPS(b, ...) (b) MM_DETAIL_EACH(MM_DETAIL_OP, b, __VA_ARGS__)
+#define MM_ROUTINES(b, ...) (b) MM_DETAIL_EACH(MM_DETAIL_ROUTINE, b, __VA_ARGS__)
+
 // ---- Registration -----------------------------------------------------------------------
 
 class Registry {
@@ -377,6 +405,7 @@ class Registry {
 template <class T>
 class TypeBuilder {
   public:
+    using Type = T;
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class F, class C>
@@ -467,6 +496,7 @@ class TypeBuilder {
 template <class R>
 class RecordBuilder {
   public:
+    using Type = R;
     explicit RecordBuilder(RecordInfo& info) : info_(info) {}
     template <class F>
     RecordBuilder& field(std::string name, F R::*member) {

@@ -9,17 +9,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Invoker.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Random.h"
-#include "platform/input/Input.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/scene/Template.h"
-#include "platform/time/Clock.h"
-#include "platform/time/Invoker.h"
-#include "platform/time/RoutineScheduler.h"
-#include "platform/time/Time.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input/Input.h"
+#include "platform/core/Input.h"
 
 namespace engine {
 

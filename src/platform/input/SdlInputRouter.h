@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/input/Input.h"
+#include "platform/core/Input.h"
 #include "platform/input/KeyMap.h"
 #include "platform/math/Vec2.h"
 

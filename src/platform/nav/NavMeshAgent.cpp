@@ -18,13 +18,7 @@ constexpr float kMovedTolerance = 1e-3f;
 }  // namespace
 
 void NavMeshAgent::describe(TypeBuilder<NavMeshAgent>& t) {
-    t.field("speed", &NavMeshAgent::speed)
-        .field("acceleration", &NavMeshAgent::acceleration)
-        .field("angularSpeed", &NavMeshAgent::angularSpeed)
-        .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-        .field("radius", &NavMeshAgent::radius)
-        .field("height", &NavMeshAgent::height)
-        .field("autoBraking", &NavMeshAgent::autoBraking)
+    MM_FIELDS(t, speed, acceleration, angularSpeed, stoppingDistance, radius, height, autoBraking)
         .property<bool>(
             "isStopped", [](const NavMeshAgent& a) { return a.isStopped(); },
             [](NavMeshAgent& a, bool v) { a.setStopped(v); })

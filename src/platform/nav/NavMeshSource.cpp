@@ -7,7 +7,7 @@
 namespace engine {
 
 void NavMeshSource::describe(TypeBuilder<NavMeshSource>& t) {
-    t.field("size", &NavMeshSource::size).field("walkable", &NavMeshSource::walkable);
+    MM_FIELDS(t, size, walkable);
 }
 
 void NavMeshSource::appendTo(NavGeometry& geometry) const {

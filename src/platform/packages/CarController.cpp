@@ -36,33 +36,17 @@ bool driven(CarController::DriveType type, int wheel) {
 }  // namespace
 
 void CarController::describe(TypeBuilder<CarController>& t) {
-    t.field("driveType", &CarController::driveType)
-        .field("maxMotorTorque", &CarController::maxMotorTorque)
-        .field("maxBrakeTorque", &CarController::maxBrakeTorque)
-        .field("coastBrakeTorque", &CarController::coastBrakeTorque)
-        .field("maxSteerAngle", &CarController::maxSteerAngle)
-        .field("topSpeed", &CarController::topSpeed)
-        .field("reverseSpeed", &CarController::reverseSpeed)
-        .field("wheelBase", &CarController::wheelBase)
-        .field("trackWidth", &CarController::trackWidth)
-        .field("wheelRadius", &CarController::wheelRadius)
-        .field("suspensionHeight", &CarController::suspensionHeight)
-        .field("suspensionRestLength", &CarController::suspensionRestLength)
-        .field("suspensionStiffness", &CarController::suspensionStiffness)
-        .field("suspensionDamping", &CarController::suspensionDamping)
-        .field("suspensionRebound", &CarController::suspensionRebound)
-        .field("wheelGrip", &CarController::wheelGrip)
-        .field("wheelModels", &CarController::wheelModels)
-        .field("engineSound", &CarController::engineSound)
-        .field("idlePitch", &CarController::idlePitch)
-        .field("topSpeedPitch", &CarController::topSpeedPitch);
+    MM_FIELDS(t, driveType, maxMotorTorque, maxBrakeTorque, coastBrakeTorque, maxSteerAngle,
+              topSpeed, reverseSpeed, wheelBase, trackWidth, wheelRadius, suspensionHeight,
+              suspensionRestLength, suspensionStiffness, suspensionDamping, suspensionRebound,
+              wheelGrip, wheelModels, engineSound, idlePitch, topSpeedPitch);
     t.readOnly<float>("currentSpeed", [](const CarController& c) { return c.currentSpeed(); })
         .readOnly<float>("speedFraction", [](const CarController& c) { return c.speedFraction(); })
         .readOnly<float>("steerAngle", [](const CarController& c) { return c.steerAngle(); })
         .readOnly<int>("groundedWheels", [](const CarController& c) { return c.groundedWheels(); })
         .readOnly<float>("throttle", [](const CarController& c) { return c.throttle(); })
         .readOnly<float>("brake", [](const CarController& c) { return c.brake(); });
-    t.op("move", &CarController::move);
+    MM_OPS(t, move);
 }
 
 CarController::CarController() = default;

@@ -1,19 +1,16 @@
 #include "platform/packages/CarPedal.h"
 
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 
 namespace engine {
 
 void CarPedal::describe(TypeBuilder<CarPedal>& t) {
-    t.field("buttonName", &CarPedal::buttonName);
+    MM_FIELDS(t, buttonName);
     t.readOnly<bool>("held", [](const CarPedal& p) {
          return p.held();
      }).readOnly<bool>("heldByCode", [](const CarPedal& p) { return p.heldByCode(); });
-    t.op("pointerDown", &CarPedal::pointerDown)
-        .op("pointerUp", &CarPedal::pointerUp)
-        .op("holdDown", &CarPedal::holdDown)
-        .op("letGo", &CarPedal::letGo);
+    MM_OPS(t, pointerDown, pointerUp, holdDown, letGo);
 }
 
 void CarPedal::set(bool& hold, bool value) {

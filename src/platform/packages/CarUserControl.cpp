@@ -1,17 +1,14 @@
 #include "platform/packages/CarUserControl.h"
 
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/packages/CarController.h"
 
 namespace engine {
 
 void CarUserControl::describe(TypeBuilder<CarUserControl>& t) {
-    t.field("horizontalAxis", &CarUserControl::horizontalAxis)
-        .field("verticalAxis", &CarUserControl::verticalAxis)
-        .field("gasButton", &CarUserControl::gasButton)
-        .field("brakeButton", &CarUserControl::brakeButton);
+    MM_FIELDS(t, horizontalAxis, verticalAxis, gasButton, brakeButton);
     t.readOnly<float>("steering", [](const CarUserControl& c) {
          return c.steering();
      }).readOnly<float>("throttle", [](const CarUserControl& c) { return c.throttle(); });

@@ -14,18 +14,8 @@
 namespace engine {
 
 void ChaseCamera::describe(TypeBuilder<ChaseCamera>& t) {
-    t.field("target", &ChaseCamera::target)
-        .field("targets", &ChaseCamera::targets)
-        .field("distance", &ChaseCamera::distance)
-        .field("height", &ChaseCamera::height)
-        .field("lookHeight", &ChaseCamera::lookHeight)
-        .field("minFieldOfView", &ChaseCamera::minFieldOfView)
-        .field("maxFieldOfView", &ChaseCamera::maxFieldOfView)
-        .field("speedForMaxFieldOfView", &ChaseCamera::speedForMaxFieldOfView)
-        .field("damping", &ChaseCamera::damping)
-        .field("clipWalls", &ChaseCamera::clipWalls)
-        .field("wallMask", &ChaseCamera::wallMask)
-        .field("wallOffset", &ChaseCamera::wallOffset);
+    MM_FIELDS(t, target, targets, distance, height, lookHeight, minFieldOfView, maxFieldOfView,
+              speedForMaxFieldOfView, damping, clipWalls, wallMask, wallOffset);
     t.readOnly<Vec3>("desiredPosition", [](const ChaseCamera& c) {
          return c.desiredPosition();
      }).readOnly<float>("speedFraction", [](const ChaseCamera& c) { return c.speedFraction(); });

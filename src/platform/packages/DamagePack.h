@@ -10,9 +10,7 @@ namespace engine {
 // What a projectile hands to the object it hits: how much damage, and who fired it.
 struct DamagePack {
     static constexpr std::string_view kRecordName = "DamagePack";
-    static void describe(RecordBuilder<DamagePack>& r) {
-        r.field("Damage", &DamagePack::Damage).field("Owner", &DamagePack::Owner);
-    }
+    static void describe(RecordBuilder<DamagePack>& r) { MM_FIELDS(r, Damage, Owner); }
 
     int Damage = 0;
     Ref<GameObject> Owner;

@@ -20,12 +20,8 @@ EffectProjectile::PlayerHitHook& playerHitHook() {
 }  // namespace
 
 void EffectProjectile::describe(TypeBuilder<EffectProjectile>& t) {
-    t.field("speed", &EffectProjectile::speed)
-        .field("lifetime", &EffectProjectile::lifetime)
-        .field("playerDamage", &EffectProjectile::playerDamage)
-        .field("hitSound", &EffectProjectile::hitSound)
-        .field("hitEffect", &EffectProjectile::hitEffect)
-        .op("remove", &EffectProjectile::remove);
+    MM_FIELDS(t, speed, lifetime, playerDamage, hitSound, hitEffect);
+    MM_OPS(t, remove);
 }
 
 void EffectProjectile::setPlayerHitHook(PlayerHitHook hook) {

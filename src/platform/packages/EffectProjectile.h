@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/scene/Template.h"
+#include "platform/core/Template.h"
 
 namespace engine {
 

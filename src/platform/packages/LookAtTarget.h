@@ -9,8 +9,8 @@ namespace engine {
 class LookAtTarget : public Component {
     MM_COMPONENT(LookAtTarget, Component)
 
-public:
-    static void describe(TypeBuilder<LookAtTarget>& t) { t.field("target", &LookAtTarget::target); }
+  public:
+    static void describe(TypeBuilder<LookAtTarget>& t) { MM_FIELDS(t, target); }
 
     Ref<GameObject> target;
 

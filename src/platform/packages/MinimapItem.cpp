@@ -6,9 +6,9 @@
 namespace engine {
 
 void MinimapItem::describe(TypeBuilder<MinimapItem>& t) {
-    t.field("icon", &MinimapItem::icon).field("color", &MinimapItem::color);
+    MM_FIELDS(t, icon, color);
     t.readOnly<bool>("shown", [](const MinimapItem& m) { return m.shown(); });
-    t.op("remove", &MinimapItem::remove);
+    MM_OPS(t, remove);
 }
 
 void MinimapItem::onEnable() {
@@ -17,7 +17,9 @@ void MinimapItem::onEnable() {
     if (auto* map = world().findObjectOfType<MinimapController>()) map->addItem(*this);
 }
 
-void MinimapItem::onDisable() { hide(); }
+void MinimapItem::onDisable() {
+    hide();
+}
 
 void MinimapItem::remove() {
     removed_ = true;

@@ -8,11 +8,13 @@
 namespace engine {
 
 void PoolMember::describe(TypeBuilder<PoolMember>& t) {
-    t.field("poolName", &PoolMember::poolName);
-    t.op("returnToPool", &PoolMember::returnToPool);
+    MM_FIELDS(t, poolName);
+    MM_OPS(t, returnToPool);
 }
 
-void PoolMember::returnToPool() { ObjectPools::of(world()).release(gameObject()); }
+void PoolMember::returnToPool() {
+    ObjectPools::of(world()).release(gameObject());
+}
 
 ObjectPools& ObjectPools::of(World& world) {
     if (auto* pools = world.service<ObjectPools>()) return *pools;
@@ -55,7 +57,7 @@ size_t ObjectPools::idleCount(std::string_view templateName) const {
     auto pool = poolable_.find(std::string(templateName));
     if (pool == poolable_.end()) return 0;
     return static_cast<size_t>(std::count_if(pool->second.begin(), pool->second.end(),
-                                              [](const Ref<GameObject>& r) { return !r.isNull(); }));
+                                             [](const Ref<GameObject>& r) { return !r.isNull(); }));
 }
 
 }  // namespace engine

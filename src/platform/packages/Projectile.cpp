@@ -32,16 +32,9 @@ Rigidbody* dynamicBody(const GameObject& o) {
 }  // namespace
 
 void Projectile::describe(TypeBuilder<Projectile>& t) {
-    t.field("damage", &Projectile::damage)
-        .field("speed", &Projectile::speed)
-        .field("kind", &Projectile::kind)
-        .field("lifetime", &Projectile::lifetime)
-        .field("turnRate", &Projectile::turnRate)
-        .field("target", &Projectile::target)
-        .field("owner", &Projectile::owner)
-        .readOnly<bool>("flying", [](const Projectile& p) { return p.flying(); })
-        .op("launch", &Projectile::launch)
-        .op("finish", &Projectile::finish);
+    MM_FIELDS(t, damage, speed, kind, lifetime, turnRate, target, owner)
+        .readOnly<bool>("flying", [](const Projectile& p) { return p.flying(); });
+    MM_OPS(t, launch, finish);
 }
 
 void Projectile::setHitRule(HitRule rule) {

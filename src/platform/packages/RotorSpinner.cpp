@@ -9,10 +9,8 @@
 namespace engine {
 
 void RotorSpinner::describe(TypeBuilder<RotorSpinner>& t) {
-    t.field("speed", &RotorSpinner::speed)
-        .field("axis", &RotorSpinner::axis)
-        .field("infoText", &RotorSpinner::infoText);
-    t.op("setSpeed", &RotorSpinner::setSpeed);
+    MM_FIELDS(t, speed, axis, infoText);
+    MM_OPS(t, setSpeed);
 }
 
 void RotorSpinner::setSpeed(float newSpeed) {

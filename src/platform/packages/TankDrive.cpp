@@ -1,9 +1,9 @@
 #include "platform/packages/TankDrive.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -14,12 +14,7 @@ constexpr float kHeadingHoldGain = 10;  // per second
 }  // namespace
 
 void TankDrive::describe(TypeBuilder<TankDrive>& t) {
-    t.field("throttleAxis", &TankDrive::throttleAxis)
-        .field("steeringAxis", &TankDrive::steeringAxis)
-        .field("acceleration", &TankDrive::acceleration)
-        .field("maxSpeed", &TankDrive::maxSpeed)
-        .field("turnRate", &TankDrive::turnRate)
-        .field("controlsEnabled", &TankDrive::controlsEnabled);
+    MM_FIELDS(t, throttleAxis, steeringAxis, acceleration, maxSpeed, turnRate, controlsEnabled);
 }
 
 void TankDrive::fixedUpdate() {

@@ -24,18 +24,13 @@ constexpr float kRayStartInset = 0.1f;
 }  // namespace
 
 void ThirdPersonCharacter::describe(TypeBuilder<ThirdPersonCharacter>& t) {
-    t.field("walkSpeed", &ThirdPersonCharacter::walkSpeed)
-        .field("runSpeedMultiplier", &ThirdPersonCharacter::runSpeedMultiplier)
-        .field("run", &ThirdPersonCharacter::run)
-        .field("turnSpeed", &ThirdPersonCharacter::turnSpeed)
-        .field("jumpPower", &ThirdPersonCharacter::jumpPower)
-        .field("groundCheckDistance", &ThirdPersonCharacter::groundCheckDistance);
+    MM_FIELDS(t, walkSpeed, runSpeedMultiplier, run, turnSpeed, jumpPower, groundCheckDistance);
     t.readOnly<bool>("grounded", [](const ThirdPersonCharacter& c) { return c.grounded(); });
     t.readOnly<bool>("crouching", [](const ThirdPersonCharacter& c) { return c.crouching(); });
     t.readOnly<float>("forwardAmount",
                       [](const ThirdPersonCharacter& c) { return c.forwardAmount(); });
     t.readOnly<float>("turnAmount", [](const ThirdPersonCharacter& c) { return c.turnAmount(); });
-    t.op("move", &ThirdPersonCharacter::move);
+    MM_OPS(t, move);
 }
 
 void ThirdPersonCharacter::awake() {

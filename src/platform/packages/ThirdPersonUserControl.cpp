@@ -1,13 +1,13 @@
 #include "platform/packages/ThirdPersonUserControl.h"
 
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/packages/ThirdPersonCharacter.h"
 
 namespace engine {
 
 void ThirdPersonUserControl::describe(TypeBuilder<ThirdPersonUserControl>& t) {
-    t.field("cameraTransform", &ThirdPersonUserControl::cameraTransform);
+    MM_FIELDS(t, cameraTransform);
 }
 
 bool ThirdPersonUserControl::jumpPressed() const {

@@ -7,10 +7,8 @@
 namespace engine {
 
 void WeaponController::describe(TypeBuilder<WeaponController>& t) {
-    t.field("launchers", &WeaponController::launchers)
-        .field("current", &WeaponController::current)
-        .op("selectWeapon", &WeaponController::selectWeapon)
-        .op("shoot", &WeaponController::shoot);
+    MM_FIELDS(t, launchers, current);
+    MM_OPS(t, selectWeapon, shoot);
 }
 
 void WeaponController::selectWeapon(int index) {

@@ -12,22 +12,9 @@ constexpr float kTimeSlack = 1e-4f;
 }  // namespace
 
 void WeaponLauncher::describe(TypeBuilder<WeaponLauncher>& t) {
-    t.field("projectile", &WeaponLauncher::projectile)
-        .field("muzzle", &WeaponLauncher::muzzle)
-        .field("fireRate", &WeaponLauncher::fireRate)
-        .field("speed", &WeaponLauncher::speed)
-        .field("damage", &WeaponLauncher::damage)
-        .field("kind", &WeaponLauncher::kind)
-        .field("homing", &WeaponLauncher::homing)
-        .field("target", &WeaponLauncher::target)
-        .field("ammo", &WeaponLauncher::ammo)
-        .field("lifetime", &WeaponLauncher::lifetime)
-        .field("turnRate", &WeaponLauncher::turnRate)
-        .field("lastShotTime", &WeaponLauncher::lastShotTime)
-        .field("flash", &WeaponLauncher::flash)
-        .op("shoot", &WeaponLauncher::shoot)
-        .op("ready", &WeaponLauncher::ready)
-        .op("HideFlash", &WeaponLauncher::HideFlash);
+    MM_FIELDS(t, projectile, muzzle, fireRate, speed, damage, kind, homing, target, ammo, lifetime,
+              turnRate, lastShotTime, flash);
+    MM_OPS(t, shoot, ready, HideFlash);
 }
 
 bool WeaponLauncher::ready() const {

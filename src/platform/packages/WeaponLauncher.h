@@ -2,8 +2,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/packages/Projectile.h"
-#include "platform/scene/Template.h"
 
 namespace engine {
 

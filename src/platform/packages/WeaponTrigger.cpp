@@ -1,12 +1,12 @@
 #include "platform/packages/WeaponTrigger.h"
 
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 
 namespace engine {
 
 void WeaponTrigger::describe(TypeBuilder<WeaponTrigger>& t) {
-    t.field("buttonName", &WeaponTrigger::buttonName).field("launcher", &WeaponTrigger::launcher);
+    MM_FIELDS(t, buttonName, launcher);
 }
 
 void WeaponTrigger::update() {

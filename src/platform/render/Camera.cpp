@@ -3,12 +3,7 @@
 namespace engine {
 
 void Camera::describe(TypeBuilder<Camera>& t) {
-    t.field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClipPlane", &Camera::nearClipPlane)
-        .field("farClipPlane", &Camera::farClipPlane)
-        .field("depth", &Camera::depth)
-        .field("clearFlags", &Camera::clearFlags)
-        .field("backgroundColor", &Camera::backgroundColor);
+    MM_FIELDS(t, fieldOfView, nearClipPlane, farClipPlane, depth, clearFlags, backgroundColor);
 }
 
 }  // namespace engine

@@ -15,10 +15,7 @@ class MeshRenderer : public Component {
 
   public:
     static void describe(TypeBuilder<MeshRenderer>& t) {
-        t.field("mesh", &MeshRenderer::mesh)
-            .field("color", &MeshRenderer::color)
-            .field("texture", &MeshRenderer::texture)
-            .field("textureOffset", &MeshRenderer::textureOffset);
+        MM_FIELDS(t, mesh, color, texture, textureOffset);
     }
 
     std::string mesh = "box";

@@ -3,7 +3,7 @@
 namespace engine {
 
 void Button::describe(TypeBuilder<Button>& t) {
-    t.op("press", &Button::press);
+    MM_OPS(t, press);
 }
 
 bool Button::press() {

@@ -5,11 +5,7 @@
 namespace engine {
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
-    t.field("renderMode", &Canvas::renderMode)
-        .field("sortingOrder", &Canvas::sortingOrder)
-        .field("navigable", &Canvas::navigable)
-        .field("referenceWidth", &Canvas::referenceWidth)
-        .field("referenceHeight", &Canvas::referenceHeight);
+    MM_FIELDS(t, renderMode, sortingOrder, navigable, referenceWidth, referenceHeight);
 }
 
 Canvas* Canvas::of(const GameObject& element) {

@@ -5,7 +5,7 @@
 namespace engine {
 
 void Graphic::describe(TypeBuilder<Graphic>& t) {
-    t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+    MM_FIELDS(t, color, raycastTarget);
 }
 
 Canvas* Graphic::canvas() const {

@@ -6,15 +6,10 @@
 namespace engine {
 
 void Image::describe(TypeBuilder<Image>& t) {
-    t.field("sprite", &Image::sprite)
-        .property<float>(
-            "fillAmount", [](const Image& i) { return i.fillAmount(); },
-            [](Image& i, float v) { i.setFillAmount(v); })
-        .field("type", &Image::type)
-        .field("fillMethod", &Image::fillMethod)
-        .field("fillOrigin", &Image::fillOrigin)
-        .field("fillClockwise", &Image::fillClockwise)
-        .field("preserveAspect", &Image::preserveAspect);
+    MM_FIELDS(t, sprite).property<float>(
+        "fillAmount", [](const Image& i) { return i.fillAmount(); },
+        [](Image& i, float v) { i.setFillAmount(v); });
+    MM_FIELDS(t, type, fillMethod, fillOrigin, fillClockwise, preserveAspect);
 }
 
 void Image::setFillAmount(float amount) {

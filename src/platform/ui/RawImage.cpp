@@ -3,7 +3,7 @@
 namespace engine {
 
 void RawImage::describe(TypeBuilder<RawImage>& t) {
-    t.field("texture", &RawImage::texture).field("uvRect", &RawImage::uvRect);
+    MM_FIELDS(t, texture, uvRect);
 }
 
 }  // namespace engine

@@ -15,12 +15,7 @@ struct Rect {
     float width = 0.0f;
     float height = 0.0f;
 
-    static void describe(RecordBuilder<Rect>& r) {
-        r.field("x", &Rect::x)
-            .field("y", &Rect::y)
-            .field("width", &Rect::width)
-            .field("height", &Rect::height);
-    }
+    static void describe(RecordBuilder<Rect>& r) { MM_FIELDS(r, x, y, width, height); }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

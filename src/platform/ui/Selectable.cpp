@@ -3,10 +3,7 @@
 namespace engine {
 
 void Selectable::describe(TypeBuilder<Selectable>& t) {
-    t.field("interactable", &Selectable::interactable)
-        .field("normalColor", &Selectable::normalColor)
-        .field("pressedColor", &Selectable::pressedColor)
-        .field("disabledColor", &Selectable::disabledColor);
+    MM_FIELDS(t, interactable, normalColor, pressedColor, disabledColor);
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 namespace engine {
 
 void ShowWhileActive::describe(TypeBuilder<ShowWhileActive>& t) {
-    t.field("source", &ShowWhileActive::source).field("targets", &ShowWhileActive::targets);
+    MM_FIELDS(t, source, targets);
 }
 
 void ShowWhileActive::lateUpdate() {

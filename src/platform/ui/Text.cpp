@@ -3,10 +3,7 @@
 namespace engine {
 
 void Text::describe(TypeBuilder<Text>& t) {
-    t.field("text", &Text::text)
-        .field("fontSize", &Text::fontSize)
-        .field("alignment", &Text::alignment)
-        .field("font", &Text::font);
+    MM_FIELDS(t, text, fontSize, alignment, font);
 }
 
 }  // namespace engine

@@ -7,12 +7,12 @@
 #include "game/forms/MagnitudeCollission.h"
 #include "game/forms/noscontroller.h"
 #include "game/session/GamePlayFixture.h"
-#include "platform/input/OnScreenButton.h"
 #include "platform/packages/CarController.h"
 #include "platform/packages/CarPedal.h"
 #include "platform/packages/ChaseCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/OnScreenButton.h"
 
 namespace {
 

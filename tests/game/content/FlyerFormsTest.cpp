@@ -13,11 +13,11 @@
 #include "game/session/GamePlayFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/input/ControlsRig.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/ControlsRig.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "game/session/GamePlayFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
-#include "platform/input/ButtonShortcut.h"
 #include "platform/input/KeyMap.h"
 #include "platform/packages/WeaponLauncher.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonShortcut.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "game/forms/HeliSounds.h"
 #include "game/session/GameManager.h"
 #include "platform/core/World.h"
-#include "platform/input/OnScreenButton.h"
-#include "platform/input/OnScreenJoystick.h"
 #include "platform/packages/WeaponLauncher.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/OnScreenButton.h"
+#include "platform/ui/OnScreenJoystick.h"
 
 namespace {
 

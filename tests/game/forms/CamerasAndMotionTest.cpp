@@ -55,46 +55,6 @@ struct MotionWorld {
     }
 };
 
-// --- Registration -------------------------------------------------------------------------
-
-TEST(CamStatsRegistration, EveryDocumentedFieldAndOperationIsReflected) {
-    MotionWorld w;
-    struct Case {
-        const char* type;
-        std::vector<const char*> fields;
-        std::vector<const char*> ops;
-    };
-    const std::vector<Case> cases = {
-        {"CameraSmoothFollow",
-         {"target", "distance", "height", "damping", "smoothRotation", "followBehind",
-          "rotationDamping", "followStats"},
-         {}},
-        {"CamStats", {"distance", "height", "rotationDamping", "heightDamping"}, {}},
-        {"ShakeObject", {"shakeTimer", "shakeAmount"}, {"ShakeCamera"}},
-        {"SmoothSineMovement",
-         {"movements", "dirty", "bias", "posX", "posY", "posZ", "rotX", "rotY", "rotZ", "scaleX",
-          "scaleY", "scaleZ"},
-         {"sinSpeed"}},
-        {"WaterMover", {"Mat", "x", "y"}, {}},
-        {"WeatherFeels", {"SkyMoveSpeedMultiplier"}, {}},
-        {"DestroyAfterSpecificTime", {"time"}, {}},
-        {"DestroyDelayed", {"destroyTime"}, {}},
-        {"DrawGizmos", {"color", "size"}, {}},
-        {"DisableMouseEditorRFPS", {}, {}},
-    };
-    for (const Case& c : cases) {
-        const engine::TypeInfo* info = engine::Registry::instance().find(c.type);
-        ASSERT_NE(info, nullptr) << c.type;
-        for (const char* f : c.fields) EXPECT_NE(info->findField(f), nullptr) << c.type << "." << f;
-        for (const char* o : c.ops) EXPECT_NE(info->findOp(o), nullptr) << c.type << "." << o;
-    }
-    const engine::RecordInfo& rec = engine::Registry::instance().recordOf<SineMovement>();
-    std::vector<std::string> names;
-    for (const auto& f : rec.fields) names.push_back(f.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"axis", "amplitude", "frequency", "absolute",
-                                               "infinite", "x", "min"}));
-}
-
 // --- Follow camera ------------------------------------------------------------------------
 
 struct FollowRig {

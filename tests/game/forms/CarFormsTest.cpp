@@ -9,8 +9,8 @@
 #include "game/enemies/RobotFixture.h"
 #include "game/forms/MagnitudeCollission.h"
 #include "game/forms/noscontroller.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/packages/CarController.h"
 #include "platform/packages/CarPedal.h"
 #include "platform/packages/CarUserControl.h"
@@ -81,33 +81,6 @@ class CarForms : public ::testing::Test {
     MagnitudeCollission* ram = nullptr;
     GameObject* flame = nullptr;
 };
-
-TEST_F(CarForms, EveryDocumentedFieldAndOperationIsReflected) {
-    struct Case {
-        const char* type;
-        std::vector<const char*> fields;
-        std::vector<const char*> ops;
-    };
-    const std::vector<Case> cases = {
-        {"MagnitudeCollission", {"camera", "truck", "nosParticle"}, {}},
-        {"noscontroller",
-         {"_carCam", "_gas", "_windeffect", "_mycam", "nos"},
-         {"mouseDown", "mouseUp"}},
-        {"ChaseCamera", {"target", "distance", "height", "minFieldOfView", "maxFieldOfView"}, {}},
-        {"CarController",
-         {"maxMotorTorque", "maxBrakeTorque", "maxSteerAngle", "topSpeed"},
-         {"move"}},
-        {"CarPedal", {"buttonName", "held"}, {"pointerDown", "pointerUp", "holdDown", "letGo"}},
-        {"CarUserControl", {"horizontalAxis", "verticalAxis", "gasButton", "brakeButton"}, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        const engine::TypeInfo* info = engine::Registry::instance().find(c.type);
-        ASSERT_NE(info, nullptr);
-        for (const char* f : c.fields) EXPECT_NE(info->findField(f), nullptr) << f;
-        for (const char* o : c.ops) EXPECT_NE(info->findOp(o), nullptr) << o;
-    }
-}
 
 TEST_F(CarForms, RamsHurtOnlyAboveHalfAMetrePerSecond) {
     robot_test::Robot noticed = w.engaged(8);

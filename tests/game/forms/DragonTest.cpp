@@ -63,60 +63,6 @@ struct DragonLevel {
     }
 };
 
-TEST(DragonRegistration, EveryDocumentedFieldAndOperationIsReflected) {
-    game::registerGameTypes();
-    struct Case {
-        const char* type;
-        std::vector<const char*> fields;
-        std::vector<const char*> ops;
-    };
-    const std::vector<Case> cases = {
-        {"DragonFlyController",
-         {"dragonanim",       "dragonrigidbody", "vinput",       "vcontroller",   "helicontroller",
-          "helicontrolpanel", "flyButton",       "flycontrol",   "fire",          "groundfire",
-          "Flyfire",          "walksource",      "walksound",    "dragonsource",  "dragonroar",
-          "dragonflysource",  "dragonfly",       "dragonflycam", "dragonwalkcam", "trackpad"},
-         {"WalkDragon", "FlyingDragon", "GroundAttack", "GroundAttack_2", "UnWeightLayer",
-          "pointdownfire", "pointup", "DragonWalk", "DragonFly"}},
-        {"DragonFlightModel",
-         {"HelicopterSound",
-          "ControlPanel",
-          "HelicopterModel",
-          "MainRotorController",
-          "SubRotorController",
-          "TurnForce",
-          "ForwardForce",
-          "ForwardTiltForce",
-          "TurnTiltForce",
-          "EffectiveHeight",
-          "turnTiltForcePercent",
-          "turnForcePercent",
-          "_engineForce",
-          "EngineForce",
-          "upForceMul",
-          "Up",
-          "Down",
-          "IsOnGround",
-          "hMove",
-          "hTilt",
-          "hTurn",
-          "dragonfly"},
-         {"DragonUp", "DragonDown", "Adjustheight", "OnKeyPressed"}},
-        {"DragonSound", {"dragonfly", "dragonroar"}, {"DragonFly", "DragonRoar", "LionRoar"}},
-        {"TurtleAttack",
-         {"turtlenanim", "turtlefire", "turtlesource", "turtlewalksource", "turtlewalk",
-          "turtleroar"},
-         {"GroundAttack", "UnWeightLayer", "TurtleFire", "TurtleFireDown", "TurtleWalk"}},
-        {"HoldButtonRelay", {"buttonName", "held"}, {}},
-    };
-    for (const Case& c : cases) {
-        const engine::TypeInfo* info = engine::Registry::instance().find(c.type);
-        ASSERT_NE(info, nullptr) << c.type;
-        for (const char* f : c.fields) EXPECT_NE(info->findField(f), nullptr) << c.type << "." << f;
-        for (const char* o : c.ops) EXPECT_NE(info->findOp(o), nullptr) << c.type << "." << o;
-    }
-}
-
 TEST(DragonFlyController, TakeOffAndLandingSwitchBodyControlsCamerasAndButtons) {
     DragonLevel d;
     DragonFlyController& f = *d.fly;

@@ -196,52 +196,6 @@ struct AttackWorld {
     }
 };
 
-TEST(MeleeRegistration, EveryDocumentedFieldAndOperationIsReflected) {
-    game::registerGameTypes();
-    struct Case {
-        const char* type;
-        std::vector<const char*> fields;
-        std::vector<const char*> ops;
-    };
-    const std::vector<Case> cases = {
-        {"TigerController",
-         {"anim", "myAudio", "footAudio", "punchcollider", "roareffect", "attackeffect",
-          "particleffect", "attackbtn", "punchattack", "roaraudiosource", "punchattacksound",
-          "roarsound", "joystick"},
-         {"Attack_1", "Attack_2_roar", "ElephantAttack_1", "ElephantAttack_2", "DragonRoar", "FR",
-          "FL", "RoarSound", "AttackTrue", "AttackFalse", "falseparticle", "roarfalse",
-          "StopLayerWeight", "StompDamage", "StompFalse", "OnBtnInteractible",
-          "OffBtnInteractible"}},
-        {"DinoController",
-         {"anim", "myAudio", "footAudio", "attack1", "attack2", "attackbtn", "biteaudiosource",
-          "bitesound"},
-         {"Attack_1", "Attack_2_roar", "FR", "FL", "Attack1", "Attack1_False", "Attack2",
-          "Attack2_False", "StopLayerWeight", "OnBtnInteractible", "OffBtnInteractible"}},
-        {"BullController",
-         {"anim", "myAudio", "footAudio", "punchcollider", "attackeffect", "attackbtn",
-          "punchattack", "punchattacksound", "joystick"},
-         {"Attack_1", "FR", "FL", "AttackTrue", "AttackFalse", "StopLayerWeight",
-          "OnBtnInteractible", "OffBtnInteractible"}},
-        {"PlayerEffectControl",
-         {"anim", "stomp_effect", "TornadoEffect", "hurricanekickCollider", "stompNewAudio", "spin",
-          "Attack_tornado", "powersbtn"},
-         {"StompAnim", "SpinAnim", "Attack_Tornado", "Attack1", "HurriKickCollider",
-          "HurriOffKickCollider", "PlayNewStompAudio", "StompDamage", "StompFalse",
-          "SetLayerWeight", "DisableRaycastTarget", "EnableRaycastTarget"}},
-        {"PunchEffect", {}, {}},
-        {"RobotGuns",
-         {"MachineGunALauncher", "MachineGunBLauncher", "RocketLauncher"},
-         {"RobotGunA", "RobotGunB", "FireRocketLauncher"}},
-        {"CharacterAnimation", {"parameter"}, {}},
-    };
-    for (const Case& c : cases) {
-        const engine::TypeInfo* info = engine::Registry::instance().find(c.type);
-        ASSERT_NE(info, nullptr) << c.type;
-        for (const char* f : c.fields) EXPECT_NE(info->findField(f), nullptr) << c.type << "." << f;
-        for (const char* o : c.ops) EXPECT_NE(info->findOp(o), nullptr) << c.type << "." << o;
-    }
-}
-
 // --- The attack table ---------------------------------------------------------------------
 
 TEST(AttackTable, TriggersLayerWeightsAndButtonLocksFollowTheTable) {

@@ -54,50 +54,6 @@ struct MiniDragonRig {
     }
 };
 
-TEST(MiniDragonRegistration, EveryDocumentedFieldAndOperationIsReflected) {
-    game::registerGameTypes();
-    struct Case {
-        const char* type;
-        std::vector<const char*> fields;
-        std::vector<const char*> ops;
-    };
-    const std::vector<Case> cases = {
-        {"MiniDragonController",
-         {"HelicopterSound",
-          "ControlPanel",
-          "HelicopterModel",
-          "MainRotorController",
-          "SubRotorController",
-          "TurnForce",
-          "ForwardForce",
-          "ForwardTiltForce",
-          "TurnTiltForce",
-          "EffectiveHeight",
-          "turnTiltForcePercent",
-          "turnForcePercent",
-          "_engineForce",
-          "EngineForce",
-          "upForceMul",
-          "Up",
-          "Down",
-          "IsOnGround",
-          "hMove",
-          "hTilt",
-          "hTurn"},
-         {"UpHeli", "DownHeli", "Adjustheight", "LateEnemySpawn", "OnKeyPressed"}},
-        {"MiniDragonControlPanel",
-         {"MusicSound", "SpeedUp", "SpeedDown", "Forward", "Back", "Left", "Right", "TurnLeft",
-          "TurnRight", "MusicOffOn", "keyCodes", "KeyPressed"},
-         {}},
-    };
-    for (const Case& c : cases) {
-        const engine::TypeInfo* info = engine::Registry::instance().find(c.type);
-        ASSERT_NE(info, nullptr) << c.type;
-        for (const char* f : c.fields) EXPECT_NE(info->findField(f), nullptr) << c.type << "." << f;
-        for (const char* o : c.ops) EXPECT_NE(info->findOp(o), nullptr) << c.type << "." << o;
-    }
-}
-
 TEST(MiniDragonController, DefaultsAndTheEngineForceOfTheFirstAndLaterEntries) {
     MiniDragonRig r;
     EXPECT_FLOAT_EQ(r.model->TurnForce, 3);

@@ -17,7 +17,7 @@ using namespace engine;
 namespace {
 
 std::filesystem::path gameKeyMap() {
-    return std::filesystem::path(__FILE__).parent_path() / "../../../data/keymap.json";
+    return std::filesystem::path(MM_TEST_DATA_DIR) / "keymap.json";
 }
 
 using testsupport::TempDir;

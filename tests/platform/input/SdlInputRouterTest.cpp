@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include "platform/core/World.h"
-#include "platform/input/OnScreenButton.h"
 #include "platform/input/SdlInputRouter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OnScreenButton.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiTestSupport.h"
 

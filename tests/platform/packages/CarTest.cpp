@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Input.h"
+#include "platform/core/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/packages/CarController.h"
 #include "platform/packages/CarPedal.h"

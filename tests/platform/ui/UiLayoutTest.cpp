@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/input/OnScreenJoystick.h"
+#include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiTestSupport.h"
 

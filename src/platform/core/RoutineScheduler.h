@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
-#include "platform/time/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace engine {
 

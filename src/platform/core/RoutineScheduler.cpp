@@ -1,12 +1,12 @@
-#include "platform/time/RoutineScheduler.h"
+#include "platform/core/RoutineScheduler.h"
 
 #include <algorithm>
 
+#include "platform/core/AsyncOperation.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/scene/AsyncOperation.h"
-#include "platform/time/Time.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 

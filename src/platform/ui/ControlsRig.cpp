@@ -1,16 +1,14 @@
-#include "platform/input/ControlsRig.h"
+#include "platform/ui/ControlsRig.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/input/OnScreenButton.h"
-#include "platform/input/OnScreenJoystick.h"
+#include "platform/ui/OnScreenButton.h"
+#include "platform/ui/OnScreenJoystick.h"
 
 namespace engine {
 
 void ControlsRig::describe(TypeBuilder<ControlsRig>& t) {
-    t.readOnly<bool>("shown", [](const ControlsRig& r) { return r.shown(); })
-        .op("show", &ControlsRig::show)
-        .op("hide", &ControlsRig::hide)
-        .op("releaseAll", &ControlsRig::releaseAll);
+    t.readOnly<bool>("shown", [](const ControlsRig& r) { return r.shown(); });
+    MM_OPS(t, show, hide, releaseAll);
 }
 
 void ControlsRig::show() {

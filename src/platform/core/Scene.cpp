@@ -1,4 +1,4 @@
-#include "platform/scene/Scene.h"
+#include "platform/core/Scene.h"
 
 #include <algorithm>
 

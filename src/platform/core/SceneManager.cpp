@@ -1,4 +1,4 @@
-#include "platform/scene/SceneManager.h"
+#include "platform/core/SceneManager.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/AsyncOperation.h"
-#include "platform/scene/Scene.h"
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/Scene.h"
 
 namespace engine {
 

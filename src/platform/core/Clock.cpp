@@ -1,4 +1,4 @@
-#include "platform/time/Clock.h"
+#include "platform/core/Clock.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
-#include "platform/input/ButtonShortcut.h"
-#include "platform/input/ControlsRig.h"
-#include "platform/input/OnScreenButton.h"
-#include "platform/input/OnScreenJoystick.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ControlsRig.h"
+#include "platform/ui/OnScreenButton.h"
+#include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace engine;

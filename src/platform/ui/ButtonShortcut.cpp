@@ -1,14 +1,14 @@
-#include "platform/input/ButtonShortcut.h"
+#include "platform/ui/ButtonShortcut.h"
 
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/input/OnScreenButton.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/OnScreenButton.h"
 
 namespace engine {
 
 void ButtonShortcut::describe(TypeBuilder<ButtonShortcut>& t) {
-    t.field("buttonName", &ButtonShortcut::buttonName);
+    MM_FIELDS(t, buttonName);
 }
 
 void ButtonShortcut::update() {

@@ -1,4 +1,4 @@
-#include "platform/input/OnScreenJoystick.h"
+#include "platform/ui/OnScreenJoystick.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,14 +11,8 @@
 namespace engine {
 
 void OnScreenJoystick::describe(TypeBuilder<OnScreenJoystick>& t) {
-    t.field("horizontalAxis", &OnScreenJoystick::horizontalAxis)
-        .field("verticalAxis", &OnScreenJoystick::verticalAxis)
-        .field("radius", &OnScreenJoystick::radius)
-        .field("deadZone", &OnScreenJoystick::deadZone)
-        .field("handle", &OnScreenJoystick::handle)
-        .op("press", &OnScreenJoystick::press)
-        .op("drag", &OnScreenJoystick::drag)
-        .op("release", &OnScreenJoystick::release);
+    MM_FIELDS(t, horizontalAxis, verticalAxis, radius, deadZone, handle);
+    MM_OPS(t, press, drag, release);
 }
 
 Vec2 canvasCentreOf(const GameObject& element) {

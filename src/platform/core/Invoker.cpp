@@ -1,10 +1,10 @@
-#include "platform/time/Invoker.h"
+#include "platform/core/Invoker.h"
 
 #include <algorithm>
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
-#include "platform/time/Time.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/time/Time.h"
+#include "platform/core/Time.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/scene/AsyncOperation.h"
+#include "platform/core/AsyncOperation.h"
 
 namespace engine {
 

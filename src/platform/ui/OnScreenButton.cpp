@@ -1,13 +1,12 @@
-#include "platform/input/OnScreenButton.h"
+#include "platform/ui/OnScreenButton.h"
 
 #include "platform/core/World.h"
 
 namespace engine {
 
 void OnScreenButton::describe(TypeBuilder<OnScreenButton>& t) {
-    t.field("buttonName", &OnScreenButton::buttonName)
-        .op("pointerDown", &OnScreenButton::pointerDown)
-        .op("pointerUp", &OnScreenButton::pointerUp);
+    MM_FIELDS(t, buttonName);
+    MM_OPS(t, pointerDown, pointerUp);
 }
 
 void OnScreenButton::pointerDown() {
