@@ -48,6 +48,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     int code = kOk;
     std::optional<engine::ScriptRunner> runner;
     try {
+        setUpApplication(world, options, false, err);
         game::registerGameTypes();
         content::registerScenes(world);
         code = loadStartScene(world, options, err);

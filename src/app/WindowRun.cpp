@@ -155,6 +155,7 @@ int WindowRun::setUp(bool benchmark) {
     worldOptions.seed = options_.seed.value_or(1);
     worldOptions.dataDirectory = prefs->dir;
     world_ = std::make_unique<engine::World>(std::move(worldOptions));
+    setUpApplication(*world_, options_, true, err_);
     engine::AudioSystem::of(*world_).setDevice(
         hooks_.audioDevice ? hooks_.audioDevice(options_.mute) : nullptr);
     world_->hooks().render.push_back([this] { drawFrame(); });
