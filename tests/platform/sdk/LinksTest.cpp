@@ -18,13 +18,6 @@ using engine::testing::TempDir;
 
 namespace {
 
-std::vector<std::string> lines(const std::filesystem::path& path) {
-    std::istringstream in(engine::testing::readFile(path));
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
 // Records what it was asked to open.
 struct RecordingOpener : UrlOpener {
     std::vector<std::string>* opened;
@@ -88,7 +81,7 @@ TEST(LinksTest, AnAcceptedLinkIsLoggedRecordedAndHandedToTheOpener) {
 
     EXPECT_EQ(handed, std::vector<std::string>{"market://details?id=org.mechamorph.game"});
     EXPECT_EQ(links.opened(), handed);
-    const auto written = lines(tmp.path() / "data" / Links::kFileName);
+    const auto written = engine::testing::readLines(tmp.path() / "data" / Links::kFileName);
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0].rfind("{\"time\":", 0), 0u) << written[0];
     const auto line = nlohmann::json::parse(written[0]);
