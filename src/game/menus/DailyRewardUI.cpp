@@ -14,7 +14,15 @@ void DailyRewardUI::describe(engine::TypeBuilder<DailyRewardUI>& t) {
 }
 
 void DailyRewardUI::awake() {
-    if (imageRewardBackground) colorUnclaimed = imageRewardBackground->color;
+    takeUnclaimedColour();
+}
+
+// A cell made under a hidden calendar is refreshed before it is first shown and created:
+// the colour it was made with is taken then, before the first refresh paints over it.
+void DailyRewardUI::takeUnclaimedColour() {
+    if (unclaimedColourTaken_ || !imageRewardBackground) return;
+    colorUnclaimed = imageRewardBackground->color;
+    unclaimedColourTaken_ = true;
 }
 
 void DailyRewardUI::onEnable() {
@@ -47,6 +55,7 @@ void DailyRewardUI::Initialize() {
 }
 
 void DailyRewardUI::Refresh() {
+    takeUnclaimedColour();
     switch (state) {
         case DailyRewardState::CLAIMED:
             if (imageRewardBackground) imageRewardBackground->color = colorClaim;

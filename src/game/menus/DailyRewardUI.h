@@ -47,6 +47,9 @@ class DailyRewardUI : public engine::Component {
 
   private:
     void placeLastDayPicture();
+    void takeUnclaimedColour();
+
+    bool unclaimedColourTaken_ = false;
 };
 
 }  // namespace game

@@ -128,6 +128,12 @@ TEST_F(Calendar, FirstLaunchOffersDayOneAndClaimingItPays200) {
     ASSERT_EQ(panel->dailyRewardsUI.size(), 7u);
     EXPECT_EQ(stateOf(1), State::UNCLAIMED_AVAILABLE);
     EXPECT_EQ(stateOf(2), State::UNCLAIMED_UNAVAILABLE);
+    // The days to come keep the colour the cell was made with; today's is the claim colour.
+    auto background = [&](int day) {
+        return panel->dailyRewardsUI[static_cast<size_t>(day - 1)]->imageRewardBackground->color;
+    };
+    EXPECT_EQ(background(2).g, 0);
+    EXPECT_EQ(background(1).g, 1);
     const DailyRewardUI& seventh = *panel->dailyRewardsUI[6];
     EXPECT_EQ(seventh.textDay->text, "Day 7");
     EXPECT_EQ(seventh.textReward->text, "3000");
