@@ -1,10 +1,15 @@
 // The command line of the application services: the wall clock's offset and --no-open.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "app/RunSupport.h"
+#include "platform/core/World.h"
+#include "platform/sdk/Links.h"
+#include "platform/sdk/WallClock.h"
 
 namespace {
 
@@ -53,6 +58,29 @@ TEST(ApplicationOptions, HelpListsThem) {
     const std::string help = app::helpText();
     for (const char* flag : {"--clock-offset-hours H", "--no-open"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    }
+}
+
+// Only the window, and only without --no-open, hands links to the desktop.
+TEST(ApplicationOptions, OnlyTheWindowWithoutNoOpenGetsAnOpener) {
+    struct Case {
+        std::vector<std::string> args;
+        bool window;
+        bool opener;
+    };
+    for (const Case& c : {Case{{}, true, true}, Case{{"--no-open"}, true, false},
+                          Case{{"--headless"}, false, false},
+                          Case{{"--headless", "--clock-offset-hours", "-4"}, false, false}}) {
+        std::string error;
+        auto options = parse(c.args, &error);
+        ASSERT_TRUE(options) << error;
+        engine::World world;
+        std::ostringstream err;
+        app::setUpApplication(world, *options, c.window, err);
+        EXPECT_EQ(engine::Links::of(world).hasOpener(), c.opener);
+        EXPECT_EQ(engine::WallClock::of(world).offsetHours(), options->clockOffsetHours);
+        EXPECT_EQ(err.str(), "");  // the shipped link settings load
+        EXPECT_FALSE(engine::Links::of(world).address("privacyPolicy").empty());
     }
 }
 
