@@ -43,6 +43,10 @@ void mergeChildren(SceneJson& base, const SceneJson& over) {
 
 }  // namespace
 
+std::span<const std::string_view> objectKeys() {
+    return kObjectKeys;
+}
+
 bool isObjectKey(std::string_view key) {
     return std::find(kObjectKeys.begin(), kObjectKeys.end(), key) != kObjectKeys.end();
 }
@@ -72,6 +76,11 @@ SceneJson mergeEntries(const SceneJson& base, const SceneJson& over) {
             } else {
                 out["children"] = value;
             }
+        } else if (key == "rect" && value.is_array() && value.size() == 2 && out.contains("rect") &&
+                   out["rect"].is_array() && out["rect"].size() == 4) {
+            // A position alone keeps the prefab's size.
+            out["rect"][0] = value[0];
+            out["rect"][1] = value[1];
         } else if (!isObjectKey(key) && value.is_object() && out.contains(key) &&
                    out[key].is_object()) {
             for (const auto& [field, fieldValue] : value.items()) out[key][field] = fieldValue;
@@ -123,28 +132,30 @@ std::optional<SceneJson> ScenePrefabs::expandTree(const SceneJson& entry, int de
 }
 
 const SceneJson* ScenePrefabs::load(const std::string& name, std::string* error) {
-    if (auto it = cache_.find(name); it != cache_.end()) {
-        if (!it->second && error) *error = failures_[name];
-        return it->second ? &*it->second : nullptr;
+    auto it = cache_.find(name);
+    if (it == cache_.end()) it = cache_.emplace(name, read(name)).first;
+    const Loaded& loaded = it->second;
+    if (!loaded.json && error) *error = loaded.error;
+    return loaded.json ? &*loaded.json : nullptr;
+}
+
+ScenePrefabs::Loaded ScenePrefabs::read(const std::string& name) const {
+    // Plain names only: a prefab is always a file of the prefab folder.
+    if (name.empty() || name.front() == '.' || name.find_first_of("/\\") != std::string::npos) {
+        return {std::nullopt, "'" + name + "' is not a prefab name"};
     }
     const std::filesystem::path file = folder_ / (name + ".json");
-    std::string why;
-    std::optional<SceneJson> json;
-    if (name.empty() || name.find('/') != std::string::npos ||
-        name.find('\\') != std::string::npos || name.front() == '.') {
-        why = "'" + name + "' is not a prefab name";
-    } else if (!std::filesystem::exists(file)) {
-        why = "no prefab '" + name + "' (" + file.string() + ")";
-    } else if (json = readSceneJson(file, &why); json && !json->is_object()) {
-        why = "prefab '" + name + "' (" + file.string() + ") is not an object entry";
-        json.reset();
-    } else if (!json) {
-        why = "prefab '" + name + "' (" + file.string() + "): " + why;
+    if (!std::filesystem::exists(file)) {
+        return {std::nullopt, "no prefab '" + name + "' (" + file.string() + ")"};
     }
-    if (!json) failures_[name] = why;
-    if (!json && error) *error = why;
-    auto& slot = cache_[name] = std::move(json);
-    return slot ? &*slot : nullptr;
+    std::string why;
+    auto json = readSceneJson(file, &why);
+    if (!json) return {std::nullopt, "prefab '" + name + "' (" + file.string() + "): " + why};
+    if (!json->is_object()) {
+        return {std::nullopt,
+                "prefab '" + name + "' (" + file.string() + ") is not an object entry"};
+    }
+    return {std::move(json), {}};
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/scenefile/SceneValues.h"
@@ -14,11 +15,13 @@ namespace engine {
 std::optional<SceneJson> readSceneJson(const std::filesystem::path& file, std::string* error);
 
 // `over` laid on `base`: the keys of `over` win, except that component entries override
-// field by field and children merge by name into the base's children (a child that names
-// a prefab or a template of its own is always a new one).
+// field by field, a "rect" of only a position keeps the base's size, and children merge by
+// name into the base's children (a child that names a prefab or a template of its own is
+// always a new one).
 SceneJson mergeEntries(const SceneJson& base, const SceneJson& over);
 
-// True for the keys of an object entry that are not component types.
+// The keys of an object entry that are not component types.
+std::span<const std::string_view> objectKeys();
 bool isObjectKey(std::string_view key);
 
 // Prefabs: object entries kept one per file, `<folder>/<name>.json`, that an entry names
@@ -35,11 +38,15 @@ class ScenePrefabs {
   private:
     std::optional<SceneJson> expand(const SceneJson& entry, int depth, std::string* error);
     std::optional<SceneJson> expandTree(const SceneJson& entry, int depth, std::string* error);
+    struct Loaded {
+        std::optional<SceneJson> json;
+        std::string error;
+    };
     const SceneJson* load(const std::string& name, std::string* error);
+    Loaded read(const std::string& name) const;
 
     std::filesystem::path folder_;
-    std::map<std::string, std::optional<SceneJson>> cache_;
-    std::map<std::string, std::string> failures_;
+    std::map<std::string, Loaded> cache_;
 };
 
 }  // namespace engine

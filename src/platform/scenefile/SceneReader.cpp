@@ -8,6 +8,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/scenefile/ScenePath.h"
 
 namespace engine {
 
@@ -34,16 +35,9 @@ std::vector<std::string_view> opNames(const TypeInfo& type) {
     return out;
 }
 
-std::vector<std::string_view> childNames(const Transform& t) {
-    std::vector<std::string_view> out;
-    for (int i = 0; i < t.childCount(); ++i) out.push_back(t.child(i).gameObject().name());
-    return out;
-}
-
 std::vector<std::string_view> componentKeys(const std::vector<const TypeInfo*>& types) {
-    std::vector<std::string_view> out = {"name",     "tag",      "layer", "active",
-                                         "position", "rotation", "scale", "rect",
-                                         "children", "template", "use"};
+    const auto keys = objectKeys();
+    std::vector<std::string_view> out(keys.begin(), keys.end());
     for (const TypeInfo* t : types) out.push_back(t->name);
     return out;
 }
@@ -124,8 +118,8 @@ void SceneReader::readObject(const SceneJson& raw, Transform* parent, const std:
     const SceneJson& entry = *expanded;
 
     std::string name;
-    if (entry.contains("name") && entry["name"].is_string()) {
-        name = entry["name"].get<std::string>();
+    if (entry.contains("name")) {
+        if (entry["name"].is_string()) name = entry["name"].get<std::string>();
     } else if (entry.contains("template") && entry["template"].is_string()) {
         name = entry["template"].get<std::string>();
     }
@@ -191,7 +185,6 @@ void SceneReader::readObjectKey(GameObject& object, const std::string& path, con
         return v;
     };
     Transform& t = object.transform();
-    if (key == "use") return;  // merged in already
     if (key == "tag") {
         if (auto v = plain(ValueKind::String)) object.setTag(v->as<std::string>());
     } else if (key == "layer") {
@@ -229,10 +222,11 @@ void SceneReader::readRect(GameObject& object, const Where& where, const SceneJs
         return;
     }
     const bool stretch = value == "stretch";
-    const bool box = value.is_array() && value.size() == 4 &&
+    const bool box = value.is_array() && (value.size() == 2 || value.size() == 4) &&
                      std::all_of(value.begin(), value.end(), [](auto& j) { return j.is_number(); });
     if (!stretch && !box) {
-        problem(where, "expected [x, y, width, height] or \"stretch\", got " + describeJson(value));
+        problem(where, "expected [x, y, width, height], [x, y] or \"stretch\", got " +
+                           describeJson(value));
         return;
     }
     Component* rect = nthOfType(object, *type, 0);
@@ -248,7 +242,7 @@ void SceneReader::readRect(GameObject& object, const Where& where, const SceneJs
         set("sizeDelta", {0, 0});
     } else {
         set("anchoredPosition", {value[0].get<float>(), value[1].get<float>()});
-        set("sizeDelta", {value[2].get<float>(), value[3].get<float>()});
+        if (value.size() == 4) set("sizeDelta", {value[2].get<float>(), value[3].get<float>()});
     }
 }
 
@@ -467,118 +461,13 @@ bool SceneReader::setPlain(void* self, const FieldInfo& field, const SceneJson& 
     return true;
 }
 
-GameObject* SceneReader::findObject(std::string_view path, GameObject* origin,
-                                    std::string* error) const {
-    auto fail = [&](std::string why) -> GameObject* {
-        if (error) *error = std::move(why);
-        return nullptr;
-    };
-    GameObject* at = nullptr;
-    std::string sofar;
-    size_t begin = 0;
-    while (begin <= path.size()) {
-        const size_t end = std::min(path.find('/', begin), path.size());
-        const std::string_view part = path.substr(begin, end - begin);
-        begin = end + 1;
-        if (part.empty()) return fail("'" + std::string(path) + "' is not a path");
-        if (!at && sofar.empty()) {
-            if (part == "." || part == "..") {
-                at = origin;
-                if (!at) return fail("a relative path needs an object to start from");
-                if (part == "..")
-                    at = at->transform().parent() ? &at->transform().parent()->gameObject()
-                                                  : nullptr;
-                if (!at) return fail("'..' goes above the top of the scene");
-            } else {
-                std::vector<std::string_view> roots;
-                for (GameObject* r : scene_.roots()) {
-                    if (r->name() == part) {
-                        at = r;
-                        break;
-                    }
-                    roots.push_back(r->name());
-                }
-                if (!at) {
-                    return fail("no object '" + std::string(part) + "' at the top of the scene" +
-                                didYouMean(part, roots));
-                }
-            }
-            sofar = std::string(part);
-            continue;
-        }
-        if (part == ".") continue;
-        if (part == "..") {
-            Transform* up = at->transform().parent();
-            if (!up) return fail("'..' goes above the top of the scene");
-            at = &up->gameObject();
-        } else {
-            GameObject* next = nullptr;
-            const Transform& t = at->transform();
-            for (int i = 0; i < t.childCount() && !next; ++i) {
-                if (t.child(i).gameObject().name() == part) next = &t.child(i).gameObject();
-            }
-            if (!next) {
-                return fail("'" + sofar + "' has no child '" + std::string(part) + "'" +
-                            didYouMean(part, childNames(t)));
-            }
-            at = next;
-        }
-        sofar += "/" + std::string(part);
-    }
-    return at;
-}
-
-std::optional<Value> SceneReader::resolveReference(std::string_view text, ValueKind kind,
-                                                   std::string_view typeName, GameObject* origin,
-                                                   std::string* error) const {
-    std::string_view path = text;
-    std::string_view wanted;
-    if (const size_t at = text.find('@'); at != std::string_view::npos) {
-        wanted = text.substr(0, at);
-        path = text.substr(at + 1);
-    }
-    GameObject* object = findObject(path, origin, error);
-    if (!object) return std::nullopt;
-    if (kind == ValueKind::Object) {
-        if (!wanted.empty()) {
-            if (error) *error = "an object reference is a path, without 'Type@'";
-            return std::nullopt;
-        }
-        return Ref<GameObject>(*object);
-    }
-    const std::string_view base = typeName.empty() ? Component::kTypeName : typeName;
-    if (wanted.empty()) wanted = base;
-    if (wanted == Component::kTypeName) {
-        if (error) *error = "say which component: 'Type@" + std::string(path) + "'";
-        return std::nullopt;
-    }
-    const TypeInfo* type = Registry::instance().find(wanted);
-    if (!type) {
-        if (error) {
-            std::vector<std::string_view> names;
-            for (const TypeInfo* t : Registry::instance().types()) names.push_back(t->name);
-            *error = "no component type '" + std::string(wanted) + "'" + didYouMean(wanted, names);
-        }
-        return std::nullopt;
-    }
-    if (!type->isA(base)) {
-        if (error) *error = "a " + type->name + " is not a " + std::string(base);
-        return std::nullopt;
-    }
-    Component* component = object->getComponent(type->name);
-    if (!component) {
-        if (error) *error = "'" + std::string(path) + "' has no " + type->name;
-        return std::nullopt;
-    }
-    return Ref<Component>(*component);
-}
-
 void SceneReader::resolve() {
     for (const PendingReference& r : references_) {
         void* self = r.locate();
         if (!self) continue;  // its component is gone
         std::string error;
-        auto value = resolveReference(r.text, r.kind, r.typeName, r.origin.get(), &error);
+        auto value =
+            resolveSceneReference(scene_, r.text, r.kind, r.typeName, r.origin.get(), &error);
         if (!value) {
             problem(r.where, error);
         } else if (!r.apply(self, *value)) {
@@ -605,7 +494,7 @@ void SceneReader::resolveBinding(const PendingBinding& pending) {
         path = path.substr(at + 1);
     }
     std::string error;
-    GameObject* object = findObject(path, pending.origin.get(), &error);
+    GameObject* object = findScenePath(scene_, path, pending.origin.get(), &error);
     if (!object) {
         problem(where, error);
         return;
@@ -646,8 +535,8 @@ void SceneReader::resolveBinding(const PendingBinding& pending) {
                         op->signature() + " needs a path in the scene, got " + describeJson(arg));
                 return;
             }
-            argument = resolveReference(arg.get<std::string>(), param.kind, param.typeName,
-                                        pending.origin.get(), &error);
+            argument = resolveSceneReference(scene_, arg.get<std::string>(), param.kind,
+                                             param.typeName, pending.origin.get(), &error);
         } else {
             argument = readPlainValue(arg, ValueType::of(param), &error);
             if (!argument) error = op->signature() + ": " + error + ", got " + describeJson(arg);

@@ -82,11 +82,6 @@ class SceneReader {
                       const Where& where);
     bool setPlain(void* self, const FieldInfo& field, const SceneJson& value, const Where& where);
 
-    // A path in the scene: "Root/Child", or relative to `origin` ("./Child", "../Sibling").
-    GameObject* findObject(std::string_view path, GameObject* origin, std::string* error) const;
-    std::optional<Value> resolveReference(std::string_view text, ValueKind kind,
-                                          std::string_view typeName, GameObject* origin,
-                                          std::string* error) const;
     void resolveBinding(const PendingBinding& pending);
 
     Scene& scene_;

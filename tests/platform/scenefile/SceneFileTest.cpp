@@ -382,7 +382,7 @@ TEST(SceneFileTest, PrefabsMergeUnderTheEntryThatUsesThem) {
     dir.write("prefabs/loop.json", R"({"use": "loop"})");
     const auto file = dir.write("s.json", R"({"objects": [
       {"name": "Logic", "Probe": {}},
-      {"use": "button", "name": "Resume", "rect": [0, 50, 220, 64],
+      {"use": "button", "name": "Resume", "rect": [0, 50],
        "Button": {"onClick": {"target": "Logic", "call": "Ping"}},
        "children": [{"name": "Label", "Text": {"text": "RESUME"}}, {"name": "Badge"}]},
       {"use": "button"},
@@ -395,6 +395,7 @@ TEST(SceneFileTest, PrefabsMergeUnderTheEntryThatUsesThem) {
 
     GameObject& resume = l.at("Resume");
     EXPECT_EQ(resume.getComponent<RectTransform>()->anchoredPosition, (Vec2{0, 50}));
+    EXPECT_EQ(resume.getComponent<RectTransform>()->sizeDelta, (Vec2{220, 64}));
     EXPECT_FLOAT_EQ(resume.getComponent<Image>()->color.b, 1.0f);
     ASSERT_EQ(resume.transform().childCount(), 2);
     auto& label = *l.at("Resume/Label").getComponent<Text>();
