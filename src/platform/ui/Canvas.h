@@ -31,5 +31,6 @@ class Canvas : public Component, public WorldDrawable {
     // The world-space bar, while the canvas is enabled; a screen-space canvas adds nothing.
     void addToDrawList(DrawList& out) const override;
 };
+MM_ENUM_NAMES(Canvas::RenderMode, "ScreenSpaceOverlay", "WorldSpace")
 
 }  // namespace engine
