@@ -113,8 +113,8 @@ TEST(SceneFiles, AButtonsLabelAndPlaceChangeInTheFileAlone) {
     content::registerScenes(world);
     const fs::path file = dir.path() / "scenes" / "GamePlay.json";
     replaceIn(file, R"("Text": {"text": "RESUME"})", R"("Text": {"text": "GO ON"})");
-    replaceIn(file, R"("name": "ResumeButton", "rect": [0, 50])",
-              R"("name": "ResumeButton", "rect": [0, 70])");
+    replaceIn(file, R"("name": "ResumeButton", "rect": [0, 60, 260, 64])",
+              R"("name": "ResumeButton", "rect": [0, 70, 260, 64])");
 
     ASSERT_TRUE(world.scenes().loadNow("GamePlay"));
     engine::GameObject* resume =
