@@ -29,6 +29,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
@@ -73,6 +74,7 @@ void registerPlatformTypes() {
     r.typeOf<MeshCollider>();
     r.typeOf<Camera>();
     r.typeOf<MeshRenderer>();
+    r.typeOf<Environment>();
     r.typeOf<Projectile>();
     r.typeOf<WeaponController>();
     r.typeOf<WeaponTrigger>();

@@ -55,11 +55,13 @@ bool hasParameter(const Animator& a, const std::string& name, AnimatorParameterT
 
 bool surfacePatternNamed(std::string_view name, SurfacePattern* out) {
     static constexpr std::pair<std::string_view, SurfacePattern> kNames[] = {
-        {"", SurfacePattern::None},
-        {"stripes", SurfacePattern::Stripes},
-        {"checker", SurfacePattern::Checker},
-        {"water", SurfacePattern::Water},
-        {"tracks", SurfacePattern::Tracks}};
+        {"", SurfacePattern::None},           {"stripes", SurfacePattern::Stripes},
+        {"checker", SurfacePattern::Checker}, {"water", SurfacePattern::Water},
+        {"tracks", SurfacePattern::Tracks},   {"grass", SurfacePattern::Grass},
+        {"road", SurfacePattern::Road},       {"pavement", SurfacePattern::Pavement},
+        {"wall", SurfacePattern::Wall},       {"wood", SurfacePattern::Wood},
+        {"panels", SurfacePattern::Panels},   {"bark", SurfacePattern::Bark},
+        {"leaves", SurfacePattern::Leaves}};
     for (const auto& [n, p] : kNames) {
         if (n == name) {
             if (out) *out = p;
@@ -156,7 +158,8 @@ void DrawListBuilder::add(MeshRenderer& renderer, Track& track, World& world, Dr
     if (!surfacePatternNamed(renderer.texture, &pattern)) {
         warnOnce(warnedTextures_, renderer.texture,
                  "no surface pattern '" + renderer.texture +
-                     "' (stripes, checker, water, tracks); drawn plain");
+                     "' (stripes, checker, water, tracks, grass, road, pavement, wall, "
+                     "wood, panels, bark, leaves); drawn plain");
     }
 
     Primitive shape;

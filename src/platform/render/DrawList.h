@@ -20,7 +20,21 @@ class GameObject;
 class MeshRenderer;
 
 // The procedural surface patterns a MeshRenderer's `texture` names.
-enum class SurfacePattern : uint8_t { None, Stripes, Checker, Water, Tracks };
+enum class SurfacePattern : uint8_t {
+    None,
+    Stripes,
+    Checker,
+    Water,
+    Tracks,
+    Grass,
+    Road,
+    Pavement,
+    Wall,
+    Wood,
+    Panels,
+    Bark,
+    Leaves
+};
 // None for the empty name; false for a name that is no pattern.
 bool surfacePatternNamed(std::string_view name, SurfacePattern* out);
 
