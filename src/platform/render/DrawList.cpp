@@ -41,6 +41,8 @@ std::string driverKey(const ModelMotion& m) {
             return "fly";
         case ModelMotion::Driver::Param:
             return "param:" + m.parameter;
+        case ModelMotion::Driver::Shown:
+            return "shown";
     }
     return "always";
 }
@@ -169,11 +171,7 @@ void DrawListBuilder::add(MeshRenderer& renderer, Track& track, World& world, Dr
         return;
     }
     if (isEffectMesh(mesh) && isKnownEffect(mesh)) {
-        const float age = static_cast<float>(now - track.shownAt);
-        for (const EffectParticle& p : effectParticles(mesh, age)) {
-            out.byShape[static_cast<size_t>(p.shape)].push_back(
-                {placement * p.placement, p.color, {}, SurfacePattern::None, true});
-        }
+        addEffect(mesh, placement, static_cast<float>(now - track.shownAt), out);
         return;
     }
     if (const Model* model = isEffectMesh(mesh) ? nullptr : models_.find(mesh)) {
@@ -186,6 +184,14 @@ void DrawListBuilder::add(MeshRenderer& renderer, Track& track, World& world, Dr
                  : "no model '" + mesh + "' (data/models/" + mesh + ".json); drawn as a box");
     out.byShape[static_cast<size_t>(Primitive::Box)].push_back(
         {placement, renderer.color, renderer.textureOffset, pattern, false});
+}
+
+void DrawListBuilder::addEffect(std::string_view effect, const Mat4& placement, float age,
+                                DrawList& out) {
+    for (const EffectParticle& p : effectParticles(effect, age)) {
+        out.byShape[static_cast<size_t>(p.shape)].push_back(
+            {placement * p.placement, p.color, {}, SurfacePattern::None, true});
+    }
 }
 
 void DrawListBuilder::addModel(const Model& model, MeshRenderer& renderer, const Mat4& placement,
@@ -210,6 +216,8 @@ void DrawListBuilder::addModel(const Model& model, MeshRenderer& renderer, const
                 if (animator && hasParameter(*animator, m.parameter, AnimatorParameterType::Float))
                     return std::clamp(animator->getFloat(m.parameter), 0.0f, 1.0f);
                 return 0;
+            case ModelMotion::Driver::Shown:
+                return 1;
         }
         return 0;
     };
@@ -224,6 +232,8 @@ void DrawListBuilder::addModel(const Model& model, MeshRenderer& renderer, const
         double& clock = track.clocks[key];
         if (part.motion->driver == ModelMotion::Driver::Always) {
             clock = now;
+        } else if (part.motion->driver == ModelMotion::Driver::Shown) {
+            clock = now - track.shownAt;
         } else {
             clock += static_cast<double>(drive) * dt;
         }
@@ -245,6 +255,8 @@ void DrawListBuilder::addModel(const Model& model, MeshRenderer& renderer, const
             {placement * pose[i], c, renderer.textureOffset,
              part.glow ? SurfacePattern::None : pattern, part.glow});
     }
+    for (const std::string& effect : model.effects)
+        addEffect(effect, placement, static_cast<float>(now - track.shownAt), out);
 }
 
 }  // namespace engine

@@ -85,6 +85,7 @@ class DrawListBuilder {
     };
 
     void add(MeshRenderer& renderer, Track& track, World& world, DrawList& out);
+    void addEffect(std::string_view effect, const Mat4& placement, float age, DrawList& out);
     void addWorldBar(GameObject& object, DrawList& out);
     void addModel(const Model& model, MeshRenderer& renderer, const Mat4& placement, Track& track,
                   World& world, DrawList& out);

@@ -17,8 +17,8 @@ namespace engine {
 
 // How a model part moves; see docs/models.md.
 struct ModelMotion {
-    enum class Kind { Swing, Spin, Bob, Pulse };
-    enum class Driver { Always, Move, Attack, Fly, Param };
+    enum class Kind { Swing, Spin, Bob, Pulse, Unfold, Fall };
+    enum class Driver { Always, Move, Attack, Fly, Param, Shown };
     Kind kind = Kind::Swing;
     Vec3 axis{1, 0, 0};
     float amount = 0;
@@ -45,6 +45,8 @@ struct ModelPart {
 // A small tree of primitive parts, parents before children.
 struct Model {
     std::vector<ModelPart> parts;
+    // Effects (fx_*) drawn at the object with the parts, restarting when it is shown.
+    std::vector<std::string> effects;
 
     // Parses a model file's text; `source` names it in messages. On a fault returns nothing
     // and says, in *error, what is wrong and where ("robot.json: part 3 (armL): ...").
