@@ -55,24 +55,6 @@ bool hasParameter(const Animator& a, const std::string& name, AnimatorParameterT
 
 }  // namespace
 
-bool surfacePatternNamed(std::string_view name, SurfacePattern* out) {
-    static constexpr std::pair<std::string_view, SurfacePattern> kNames[] = {
-        {"", SurfacePattern::None},           {"stripes", SurfacePattern::Stripes},
-        {"checker", SurfacePattern::Checker}, {"water", SurfacePattern::Water},
-        {"tracks", SurfacePattern::Tracks},   {"grass", SurfacePattern::Grass},
-        {"road", SurfacePattern::Road},       {"pavement", SurfacePattern::Pavement},
-        {"wall", SurfacePattern::Wall},       {"wood", SurfacePattern::Wood},
-        {"panels", SurfacePattern::Panels},   {"bark", SurfacePattern::Bark},
-        {"leaves", SurfacePattern::Leaves}};
-    for (const auto& [n, p] : kNames) {
-        if (n == name) {
-            if (out) *out = p;
-            return true;
-        }
-    }
-    return false;
-}
-
 void DrawListBuilder::warnOnce(std::set<std::string>& warned, const std::string& name,
                                const std::string& message) {
     if (warned.insert(name).second) log::warn("Renderer", message);
@@ -166,8 +148,9 @@ void DrawListBuilder::add(MeshRenderer& renderer, Track& track, World& world, Dr
 
     Primitive shape;
     if (primitiveNamed(mesh, &shape)) {
-        out.byShape[static_cast<size_t>(shape)].push_back(
-            {placement, renderer.color, renderer.textureOffset, pattern, false});
+        out.byShape[static_cast<size_t>(shape)].push_back({placement, renderer.color,
+                                                           renderer.textureOffset, pattern, false,
+                                                           renderer.castShadows});
         return;
     }
     if (isEffectMesh(mesh) && isKnownEffect(mesh)) {
@@ -190,7 +173,7 @@ void DrawListBuilder::addEffect(std::string_view effect, const Mat4& placement, 
                                 DrawList& out) {
     for (const EffectParticle& p : effectParticles(effect, age)) {
         out.byShape[static_cast<size_t>(p.shape)].push_back(
-            {placement * p.placement, p.color, {}, SurfacePattern::None, true});
+            {placement * p.placement, p.color, {}, SurfacePattern::None, true, false});
     }
 }
 
@@ -253,7 +236,8 @@ void DrawListBuilder::addModel(const Model& model, MeshRenderer& renderer, const
         }
         out.byShape[static_cast<size_t>(part.shape)].push_back(
             {placement * pose[i], c, renderer.textureOffset,
-             part.glow ? SurfacePattern::None : pattern, part.glow});
+             part.glow ? SurfacePattern::None : part.pattern.value_or(pattern), part.glow,
+             renderer.castShadows && !part.glow});
     }
     for (const std::string& effect : model.effects)
         addEffect(effect, placement, static_cast<float>(now - track.shownAt), out);

@@ -12,6 +12,7 @@
 #include "platform/render/Mat4.h"
 #include "platform/render/Model.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/SurfacePattern.h"
 
 namespace engine {
 
@@ -19,31 +20,13 @@ class World;
 class GameObject;
 class MeshRenderer;
 
-// The procedural surface patterns a MeshRenderer's `texture` names.
-enum class SurfacePattern : uint8_t {
-    None,
-    Stripes,
-    Checker,
-    Water,
-    Tracks,
-    Grass,
-    Road,
-    Pavement,
-    Wall,
-    Wood,
-    Panels,
-    Bark,
-    Leaves
-};
-// None for the empty name; false for a name that is no pattern.
-bool surfacePatternNamed(std::string_view name, SurfacePattern* out);
-
 struct DrawInstance {
     Mat4 model;
     Color color;
     Vec2 textureOffset;
     SurfacePattern pattern = SurfacePattern::None;
     bool glow = false;
+    bool castsShadow = true;
 };
 
 // Everything one frame draws, grouped by shape so each group is one instanced draw.

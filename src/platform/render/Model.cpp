@@ -122,6 +122,13 @@ RawPart part(const json& p) {
     if (p.contains("color")) out.color = color(p["color"]);
     if (p.contains("tint")) out.tint = flag(p["tint"], "\"tint\"");
     if (p.contains("glow")) out.glow = flag(p["glow"], "\"glow\"");
+    if (p.contains("texture")) {
+        SurfacePattern pattern;
+        if (!p["texture"].is_string() ||
+            !surfacePatternNamed(p["texture"].get<std::string>(), &pattern))
+            fail("unknown \"texture\" " + p["texture"].dump());
+        out.pattern = pattern;
+    }
     if (p.contains("motion")) out.motion = motion(p["motion"]);
     return raw;
 }

@@ -12,6 +12,7 @@
 #include "platform/math/Vec3.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/SurfacePattern.h"
 
 namespace engine {
 
@@ -39,6 +40,8 @@ struct ModelPart {
     Color color = Color::white();
     bool tint = false;
     bool glow = false;
+    // The part's own surface pattern; without one it takes its renderer's.
+    std::optional<SurfacePattern> pattern;
     std::optional<ModelMotion> motion;
 };
 

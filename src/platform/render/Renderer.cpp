@@ -60,7 +60,7 @@ void main() {
 
 // Patterns are computed from world or object-space metres, so nothing is loaded and a
 // stretched box keeps its windows and planks at their real size.
-const char* const kMeshFragment = R"(#version 330 core
+const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
@@ -77,7 +77,6 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
 uniform int uShadows;
 out vec4 fragColor;
 
@@ -118,7 +117,8 @@ vec4 pattern(int kind, vec3 n, vec2 offset) {
         float tufts = noise(g * 0.9);
         float dirt = smoothstep(0.6, 0.72, patches);
         vec3 grass = vec3(0.84 + 0.2 * tufts);
-        return vec4(mix(grass, vec3(1.45, 1.05, 0.62) * (0.8 + 0.2 * tufts), dirt), 0);
+        vec3 soil = mix(vColor.rgb * 0.8, vec3(0.42, 0.33, 0.22), 0.55) * (0.85 + 0.2 * tufts);
+        return vec4(mix(vColor.rgb * grass, soil, dirt), 1);
     }
     if (kind == 6) {  // asphalt along the object's z, with a dashed centre line and edges
         float across = vLocal.x / max(vSize.x, 0.01);
@@ -176,20 +176,15 @@ float sunlight() {
     if (uShadows == 0 || vShadow.x <= 0.0 || vShadow.x >= 1.0 || vShadow.y <= 0.0 ||
         vShadow.y >= 1.0 || vShadow.z >= 1.0)
         return 1.0;
-    // Four filtered taps: soft edges without many samples.
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * uShadowTexel, vShadow.z));
-    s += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * uShadowTexel, vShadow.z));
-    s += texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, 0.5) * uShadowTexel, vShadow.z));
-    s += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 0.5) * uShadowTexel, vShadow.z));
-    return s * 0.25;
+    // One filtered lookup compares four texels: soft edges at the cost of one sample.
+    return texture(uShadowMap, vShadow);
 }
 
 void main() {
     vec3 color = vColor.rgb;
     if (vParams.w < 0.5) {
         vec3 n = normalize(vNormal);
-        int kind = int(vParams.z + 0.5);
+        const int kind = kKind;
         vec4 p = pattern(kind, n, vParams.xy);
         color = p.a > 0.5 ? p.rgb : color * p.rgb;
         float facing = dot(n, -uLightDirection);
@@ -230,7 +225,8 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane: drawn after the world, only where the world left the sky.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -349,12 +345,20 @@ struct Renderer::Gpu {
         GLuint indices = 0;
         GLsizei indexCount = 0;
     };
-    // Where one pass's instances of each shape lie in the instance buffer this frame.
+    // Where one pass's instances of each pattern and shape lie in the instance buffer.
     struct Pass {
-        size_t first[kPrimitiveCount] = {};
-        size_t count[kPrimitiveCount] = {};
+        size_t first[kSurfacePatternCount][kPrimitiveCount] = {};
+        size_t count[kSurfacePatternCount][kPrimitiveCount] = {};
+        size_t total = 0;
     };
-    GLuint meshProgram = 0;
+    struct MeshUniforms {
+        GLint viewProj, shadowViewProj, lightDirection, sunColor, ambient, shadowStrength,
+            cameraPosition, fogColor, fogDensity, shadowMap, shadows;
+    };
+    // One program per surface pattern: the software rasteriser runs every branch of a
+    // shader for every pixel, so each pattern's pixels pay only for their own.
+    GLuint meshPrograms[kSurfacePatternCount] = {};
+    MeshUniforms mesh[kSurfacePatternCount] = {};
     GLuint shadowProgram = 0;
     GLuint skyProgram = 0;
     GLuint skyVao = 0;
@@ -365,10 +369,6 @@ struct Renderer::Gpu {
     Shape shapes[kPrimitiveCount];
     std::vector<InstanceData> staging;
 
-    struct MeshUniforms {
-        GLint viewProj, shadowViewProj, lightDirection, sunColor, ambient, shadowStrength,
-            cameraPosition, fogColor, fogDensity, shadowMap, shadowTexel, shadows;
-    } mesh{};
     GLint shadowViewProjOnly = -1;
     struct SkyUniforms {
         GLint forward, right, up, halfExtent, rotation, horizon, zenith, below, sunTowards,
@@ -385,22 +385,35 @@ struct Renderer::Gpu {
         glDeleteVertexArrays(1, &skyVao);
         glDeleteFramebuffers(1, &shadowFramebuffer);
         glDeleteTextures(1, &shadowMap);
-        glDeleteProgram(meshProgram);
+        for (GLuint program : meshPrograms) glDeleteProgram(program);
         glDeleteProgram(shadowProgram);
         glDeleteProgram(skyProgram);
     }
 
-    // Appends the instances `frustum` can see (glowing ones too unless `castersOnly`).
+    // Appends the instances `frustum` can see (only those casting shadows if `castersOnly`).
     Pass stage(const DrawList& list, const Frustum& frustum, bool castersOnly) {
         Pass pass;
         for (int s = 0; s < kPrimitiveCount; ++s) {
-            pass.first[s] = staging.size();
+            const size_t start = staging.size();
             for (const DrawInstance& d : list.byShape[s]) {
-                if (castersOnly && d.glow) continue;
+                if (castersOnly && !d.castsShadow) continue;
                 if (!frustum.instanceVisible(d.model)) continue;
-                staging.push_back(packed(d));
+                ++pass.count[static_cast<size_t>(d.pattern)][s];
             }
-            pass.count[s] = staging.size() - pass.first[s];
+            size_t at = start;
+            for (int k = 0; k < kSurfacePatternCount; ++k) {
+                pass.first[k][s] = at;
+                at += pass.count[k][s];
+            }
+            staging.resize(at);
+            size_t next[kSurfacePatternCount];
+            for (int k = 0; k < kSurfacePatternCount; ++k) next[k] = pass.first[k][s];
+            for (const DrawInstance& d : list.byShape[s]) {
+                if (castersOnly && !d.castsShadow) continue;
+                if (!frustum.instanceVisible(d.model)) continue;
+                staging[next[static_cast<size_t>(d.pattern)]++] = packed(d);
+            }
+            pass.total += at - start;
         }
         return pass;
     }
@@ -417,19 +430,26 @@ struct Renderer::Gpu {
                         staging.data());
     }
 
-    void draw(const Pass& pass) {
+    // Draws the pass's instances of one pattern, or of every pattern with pattern < 0.
+    void draw(const Pass& pass, int pattern) {
         glBindBuffer(GL_ARRAY_BUFFER, instances);
         for (int s = 0; s < kPrimitiveCount; ++s) {
-            if (pass.count[s] == 0) continue;
+            const int from = pattern < 0 ? 0 : pattern;
+            const int to = pattern < 0 ? kSurfacePatternCount : pattern + 1;
+            // A shape's patterns lie one after the other, so every pattern is one draw.
+            const size_t first = pass.first[from][s];
+            size_t count = 0;
+            for (int k = from; k < to; ++k) count += pass.count[k][s];
+            if (count == 0) continue;
             const Shape& shape = shapes[s];
             glBindVertexArray(shape.vao);
-            const size_t base = pass.first[s] * sizeof(InstanceData);
+            const size_t base = first * sizeof(InstanceData);
             for (GLuint a = 0; a < 6; ++a) {
                 glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                                       reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
             }
             glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(pass.count[s]));
+                                    static_cast<GLsizei>(count));
         }
     }
 };
@@ -442,17 +462,21 @@ std::unique_ptr<Renderer> Renderer::create(const std::filesystem::path& modelDir
                                            std::string* error) {
     std::unique_ptr<Renderer> r(new Renderer());
     Gpu& g = *r->gpu_;
-    g.meshProgram = linkShaderProgram(kMeshVertex, kMeshFragment, error);
-    if (!g.meshProgram) return nullptr;
+    for (int k = 0; k < kSurfacePatternCount; ++k) {
+        const std::string fragment =
+            "#version 330 core\nconst int kKind = " + std::to_string(k) + ";\n" + kMeshFragment;
+        g.meshPrograms[k] = linkShaderProgram(kMeshVertex, fragment.c_str(), error);
+        if (!g.meshPrograms[k]) return nullptr;
+        auto mesh = [&](const char* name) { return glGetUniformLocation(g.meshPrograms[k], name); };
+        g.mesh[k] = {mesh("uViewProj"),       mesh("uShadowViewProj"), mesh("uLightDirection"),
+                     mesh("uSunColor"),       mesh("uAmbient"),        mesh("uShadowStrength"),
+                     mesh("uCameraPosition"), mesh("uFogColor"),       mesh("uFogDensity"),
+                     mesh("uShadowMap"),      mesh("uShadows")};
+    }
     g.shadowProgram = linkShaderProgram(kShadowVertex, kShadowFragment, error);
     if (!g.shadowProgram) return nullptr;
     g.skyProgram = linkShaderProgram(kSkyVertex, kSkyFragment, error);
     if (!g.skyProgram) return nullptr;
-    auto mesh = [&](const char* name) { return glGetUniformLocation(g.meshProgram, name); };
-    g.mesh = {mesh("uViewProj"),       mesh("uShadowViewProj"), mesh("uLightDirection"),
-              mesh("uSunColor"),       mesh("uAmbient"),        mesh("uShadowStrength"),
-              mesh("uCameraPosition"), mesh("uFogColor"),       mesh("uFogDensity"),
-              mesh("uShadowMap"),      mesh("uShadowTexel"),    mesh("uShadows")};
     g.shadowViewProjOnly = glGetUniformLocation(g.shadowProgram, "uViewProj");
     auto sky = [&](const char* name) { return glGetUniformLocation(g.skyProgram, name); };
     g.sky = {sky("uForward"),    sky("uRight"),    sky("uUp"),         sky("uHalfExtent"),
@@ -585,7 +609,7 @@ void Renderer::drawCamera(const Camera& camera, const Environment& environment, 
     const Gpu::Pass casters = g.stage(list_, Frustum::of(lightViewProj), true);
     const Gpu::Pass seen = g.stage(list_, Frustum::of(viewProj), false);
     g.upload();
-    lastDrawn_ += g.staging.size();
+    lastDrawn_ += seen.total;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -594,48 +618,29 @@ void Renderer::drawCamera(const Camera& camera, const Environment& environment, 
     // clockwise on screen.
     glFrontFace(GL_CW);
 
-    // The sun's depth, drawing back faces so lit faces do not shadow themselves.
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glCullFace(GL_FRONT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    glUseProgram(g.shadowProgram);
-    glUniformMatrix4fv(g.shadowViewProjOnly, 1, GL_FALSE, lightViewProj.m.data());
-    g.draw(casters);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    // The sun's depth, drawing back faces so lit faces do not shadow themselves; skipped
+    // when nothing casts a shadow (menus, the splash).
+    const size_t casterCount = casters.total;
+    if (casterCount > 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glCullFace(GL_FRONT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(g.shadowProgram);
+        glUniformMatrix4fv(g.shadowViewProjOnly, 1, GL_FALSE, lightViewProj.m.data());
+        g.draw(casters, -1);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+    }
 
     Color fogColor = environment.skyHorizon;
     switch (camera.clearFlags) {
-        case Camera::ClearFlags::Skybox: {
+        case Camera::ClearFlags::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT);
-            const float halfY = std::tan(fov * 0.5f * kPi / 180.0f);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_CULL_FACE);
-            glDepthMask(GL_FALSE);
-            glUseProgram(g.skyProgram);
-            setVec3(g.sky.forward, t.forward());
-            setVec3(g.sky.right, t.right());
-            setVec3(g.sky.up, t.up());
-            glUniform2f(g.sky.halfExtent, halfY * aspect, halfY);
-            glUniform1f(g.sky.rotation, skyRotation);
-            setColor(g.sky.horizon, environment.skyHorizon);
-            setColor(g.sky.zenith, environment.skyZenith);
-            setColor(g.sky.below, environment.skyBelow);
-            setVec3(g.sky.sunTowards, -1.0f * light);
-            setColor(g.sky.sunColor, environment.sunColor);
-            glUniform1f(g.sky.cloudCover, std::clamp(environment.cloudCover, 0.0f, 1.0f));
-            setColor(g.sky.cloudColor, environment.cloudColor);
-            glBindVertexArray(g.skyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glDepthMask(GL_TRUE);
-            glEnable(GL_DEPTH_TEST);
-            glEnable(GL_CULL_FACE);
             break;
-        }
         case Camera::ClearFlags::SolidColor: {
             const Color c = camera.backgroundColor;
             glClearColor(c.r, c.g, c.b, 1);
@@ -649,22 +654,49 @@ void Renderer::drawCamera(const Camera& camera, const Environment& environment, 
     }
 
     glCullFace(GL_BACK);
-    glUseProgram(g.meshProgram);
-    glUniformMatrix4fv(g.mesh.viewProj, 1, GL_FALSE, viewProj.m.data());
-    glUniformMatrix4fv(g.mesh.shadowViewProj, 1, GL_FALSE, lightViewProj.m.data());
-    setVec3(g.mesh.lightDirection, light);
-    setColor(g.mesh.sunColor, environment.sunColor);
-    glUniform1f(g.mesh.ambient, std::clamp(environment.ambient, 0.0f, 1.0f));
-    glUniform1f(g.mesh.shadowStrength, std::clamp(environment.shadowStrength, 0.0f, 1.0f));
-    setVec3(g.mesh.cameraPosition, eye);
-    setColor(g.mesh.fogColor, fogColor);
-    glUniform1f(g.mesh.fogDensity, std::max(0.0f, environment.fogDensity));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-    glUniform1i(g.mesh.shadowMap, 0);
-    glUniform2f(g.mesh.shadowTexel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
-    glUniform1i(g.mesh.shadows, 1);
-    g.draw(seen);
+    for (int k = 0; k < kSurfacePatternCount; ++k) {
+        bool any = false;
+        for (int sh = 0; sh < kPrimitiveCount; ++sh) any = any || seen.count[k][sh] > 0;
+        if (!any) continue;
+        const Gpu::MeshUniforms& u = g.mesh[k];
+        glUseProgram(g.meshPrograms[k]);
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m.data());
+        glUniformMatrix4fv(u.shadowViewProj, 1, GL_FALSE, lightViewProj.m.data());
+        setVec3(u.lightDirection, light);
+        setColor(u.sunColor, environment.sunColor);
+        glUniform1f(u.ambient, std::clamp(environment.ambient, 0.0f, 1.0f));
+        glUniform1f(u.shadowStrength, std::clamp(environment.shadowStrength, 0.0f, 1.0f));
+        setVec3(u.cameraPosition, eye);
+        setColor(u.fogColor, fogColor);
+        glUniform1f(u.fogDensity, std::max(0.0f, environment.fogDensity));
+        glUniform1i(u.shadowMap, 0);
+        glUniform1i(u.shadows, casterCount > 0 ? 1 : 0);
+        g.draw(seen, k);
+    }
+    if (camera.clearFlags == Camera::ClearFlags::Skybox) {
+        const float halfY = std::tan(fov * 0.5f * kPi / 180.0f);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glUseProgram(g.skyProgram);
+        setVec3(g.sky.forward, t.forward());
+        setVec3(g.sky.right, t.right());
+        setVec3(g.sky.up, t.up());
+        glUniform2f(g.sky.halfExtent, halfY * aspect, halfY);
+        glUniform1f(g.sky.rotation, skyRotation);
+        setColor(g.sky.horizon, environment.skyHorizon);
+        setColor(g.sky.zenith, environment.skyZenith);
+        setColor(g.sky.below, environment.skyBelow);
+        setVec3(g.sky.sunTowards, -1.0f * light);
+        setColor(g.sky.sunColor, environment.sunColor);
+        glUniform1f(g.sky.cloudCover, std::clamp(environment.cloudCover, 0.0f, 1.0f));
+        setColor(g.sky.cloudColor, environment.cloudColor);
+        glBindVertexArray(g.skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+    }
 }
 
 void Renderer::finish() const {
