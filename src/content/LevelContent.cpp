@@ -35,6 +35,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneryBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
@@ -326,8 +327,11 @@ void addLevelGeometry(GameObject& levelRoot, const LayoutData& layout, bool enem
               {b.width, b.height, b.depth}, false, wall, "wall");
     }
     GameObject& scenery = kit::object(levelRoot, "Scenery");
-    addStreets(scenery, layout, theme);
-    addScenery(scenery, layout, theme, levelIndex);
+    scenery.addComponent<engine::SceneryBuilder>().build = [layout, &theme,
+                                                            levelIndex](GameObject& root) {
+        addStreets(root, layout, theme);
+        addScenery(root, layout, theme, levelIndex);
+    };
     engine::World& world = levelRoot.world();
     // The level root sits at the origin, so world and local placement agree.
     auto place = [&](const char* kind, const PropData& p) {

@@ -31,6 +31,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneryBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
@@ -75,6 +76,7 @@ void registerPlatformTypes() {
     r.typeOf<Camera>();
     r.typeOf<MeshRenderer>();
     r.typeOf<Environment>();
+    r.typeOf<SceneryBuilder>();
     r.typeOf<Projectile>();
     r.typeOf<WeaponController>();
     r.typeOf<WeaponTrigger>();

@@ -191,12 +191,19 @@ void main() {
         float lit = facing > 0.0 ? sunlight() : 0.0;
         lit = 1.0 - uShadowStrength * (1.0 - lit);
         float diffuse = max(facing, 0.0) * lit;
-        vec3 view = normalize(uCameraPosition - vWorld);
-        float shine = kind == 10 ? 0.35 : (p.a > 0.5 ? 0.5 : 0.12);
-        float spec = pow(max(dot(n, normalize(view - uLightDirection)), 0.0), 24.0) * shine * lit;
         // Light from the sky side and bounced from the ground keep shaded sides readable.
         float sky = 0.75 + 0.25 * n.y;
-        color = color * (uAmbient * sky + (1.0 - uAmbient) * diffuse * uSunColor) + spec * uSunColor;
+        color = color * (uAmbient * sky + (1.0 - uAmbient) * diffuse * uSunColor);
+        // Only metal and glass shine: a highlight costs every pixel it is computed for.
+        if (kind == 10 || kind == 8) {
+            vec3 view = normalize(uCameraPosition - vWorld);
+            float shine = kind == 10 ? 0.35 : 0.5 * p.a;
+            float h = max(dot(n, normalize(view - uLightDirection)), 0.0);
+            h *= h;
+            h *= h;
+            h *= h;
+            color += h * h * shine * lit * uSunColor;
+        }
     }
     float d = length(vWorld - uCameraPosition);
     float fog = 1.0 - exp(-uFogDensity * d);
@@ -288,8 +295,13 @@ struct InstanceData {
 static_assert(sizeof(InstanceData) == 24 * sizeof(float));
 
 // The sun's shadow covers a square this many metres across around what the camera looks at.
-constexpr float kShadowHalfExtent = 55.0f;
-constexpr int kShadowMapSize = 1024;
+constexpr float kShadowHalfExtent = 40.0f;
+constexpr int kShadowMapSize = 512;
+// The sun's view is drawn every this many frames; in between the last one serves, looked
+// up with the matrix it was drawn with, so moving shadows trail by at most a frame.
+constexpr int64_t kShadowEvery = 2;
+// Round shapes further than this (plus a few of their sizes) are drawn in coarse detail.
+constexpr float kCoarseBeyond = 22.0f;
 
 void setVec3(GLint location, Vec3 v) {
     glUniform3f(location, v.x, v.y, v.z);
@@ -345,10 +357,11 @@ struct Renderer::Gpu {
         GLuint indices = 0;
         GLsizei indexCount = 0;
     };
-    // Where one pass's instances of each pattern and shape lie in the instance buffer.
+    // Where one pass's instances of each detail, pattern and shape lie in the instance
+    // buffer.
     struct Pass {
-        size_t first[kSurfacePatternCount][kPrimitiveCount] = {};
-        size_t count[kSurfacePatternCount][kPrimitiveCount] = {};
+        size_t first[2][kSurfacePatternCount][kPrimitiveCount] = {};
+        size_t count[2][kSurfacePatternCount][kPrimitiveCount] = {};
         size_t total = 0;
     };
     struct MeshUniforms {
@@ -365,8 +378,16 @@ struct Renderer::Gpu {
     GLuint instances = 0;
     GLuint shadowFramebuffer = 0;
     GLuint shadowMap = 0;
+    // What the shadow map holds: the light's matrix, for which camera and sun, and how
+    // many casters were drawn into it.
+    Mat4 shadowMatrix;
+    const Camera* shadowCamera = nullptr;
+    Vec3 shadowLight;
+    size_t shadowCasters = 0;
     size_t instanceCapacity = 0;
-    Shape shapes[kPrimitiveCount];
+    // Full and coarse detail; shapes with one detail only have no coarse one.
+    Shape shapes[2][kPrimitiveCount];
+    std::vector<std::pair<int, const DrawInstance*>> picks;
     std::vector<InstanceData> staging;
 
     GLint shadowViewProjOnly = -1;
@@ -376,11 +397,12 @@ struct Renderer::Gpu {
     } sky{};
 
     ~Gpu() {
-        for (Shape& s : shapes) {
-            glDeleteVertexArrays(1, &s.vao);
-            glDeleteBuffers(1, &s.vertices);
-            glDeleteBuffers(1, &s.indices);
-        }
+        for (auto& detail : shapes)
+            for (Shape& s : detail) {
+                glDeleteVertexArrays(1, &s.vao);
+                glDeleteBuffers(1, &s.vertices);
+                glDeleteBuffers(1, &s.indices);
+            }
         glDeleteBuffers(1, &instances);
         glDeleteVertexArrays(1, &skyVao);
         glDeleteFramebuffers(1, &shadowFramebuffer);
@@ -390,29 +412,40 @@ struct Renderer::Gpu {
         glDeleteProgram(skyProgram);
     }
 
-    // Appends the instances `frustum` can see (only those casting shadows if `castersOnly`).
-    Pass stage(const DrawList& list, const Frustum& frustum, bool castersOnly) {
+    // Appends the instances `frustum` can see (only those casting shadows if `castersOnly`),
+    // far ones (from `eye`) and shadow casters in coarse detail.
+    Pass stage(const DrawList& list, const Frustum& frustum, bool castersOnly, Vec3 eye) {
         Pass pass;
+        auto detailOf = [&](const DrawInstance& d) {
+            if (castersOnly) return 1;
+            const Vec3 centre = d.model.origin();
+            const float r2 =
+                Vec3{d.model.at(0, 0), d.model.at(1, 0), d.model.at(2, 0)}.sqrMagnitude();
+            const float reach = kCoarseBeyond + 6 * std::sqrt(r2);
+            return (centre - eye).sqrMagnitude() > reach * reach ? 1 : 0;
+        };
+        std::vector<std::pair<int, const DrawInstance*>>& picked = picks;
         for (int s = 0; s < kPrimitiveCount; ++s) {
             const size_t start = staging.size();
+            picked.clear();
             for (const DrawInstance& d : list.byShape[s]) {
                 if (castersOnly && !d.castsShadow) continue;
                 if (!frustum.instanceVisible(d.model)) continue;
-                ++pass.count[static_cast<size_t>(d.pattern)][s];
+                const int detail = shapes[1][s].vao ? detailOf(d) : 0;
+                picked.emplace_back(detail, &d);
+                ++pass.count[detail][static_cast<size_t>(d.pattern)][s];
             }
             size_t at = start;
-            for (int k = 0; k < kSurfacePatternCount; ++k) {
-                pass.first[k][s] = at;
-                at += pass.count[k][s];
+            size_t next[2][kSurfacePatternCount];
+            for (int l = 0; l < 2; ++l) {
+                for (int k = 0; k < kSurfacePatternCount; ++k) {
+                    pass.first[l][k][s] = next[l][k] = at;
+                    at += pass.count[l][k][s];
+                }
             }
             staging.resize(at);
-            size_t next[kSurfacePatternCount];
-            for (int k = 0; k < kSurfacePatternCount; ++k) next[k] = pass.first[k][s];
-            for (const DrawInstance& d : list.byShape[s]) {
-                if (castersOnly && !d.castsShadow) continue;
-                if (!frustum.instanceVisible(d.model)) continue;
-                staging[next[static_cast<size_t>(d.pattern)]++] = packed(d);
-            }
+            for (const auto& [detail, d] : picked)
+                staging[next[detail][static_cast<size_t>(d->pattern)]++] = packed(*d);
             pass.total += at - start;
         }
         return pass;
@@ -430,30 +463,57 @@ struct Renderer::Gpu {
                         staging.data());
     }
 
+    // The patterns a pass uses, those whose largest instance is smallest first: the ground
+    // comes last, so the depth test spares it the pixels everything else covers.
+    std::vector<int> drawOrder(const Pass& pass) const {
+        std::vector<std::pair<float, int>> order;
+        for (int k = 0; k < kSurfacePatternCount; ++k) {
+            float largest = -1;
+            for (int l = 0; l < 2; ++l) {
+                for (int s = 0; s < kPrimitiveCount; ++s) {
+                    for (size_t i = 0; i < pass.count[l][k][s]; ++i) {
+                        const float* m = staging[pass.first[l][k][s] + i].model;
+                        auto len2 = [&](int c) {
+                            return m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] +
+                                   m[c * 4 + 2] * m[c * 4 + 2];
+                        };
+                        largest = std::max(largest, len2(0) * len2(1) * len2(2));
+                    }
+                }
+            }
+            if (largest >= 0) order.emplace_back(largest, k);
+        }
+        std::sort(order.begin(), order.end());
+        std::vector<int> patterns;
+        for (const auto& [size, k] : order) patterns.push_back(k);
+        return patterns;
+    }
+
     // Draws the pass's instances of one pattern, or of every pattern with pattern < 0.
     void draw(const Pass& pass, int pattern) {
         glBindBuffer(GL_ARRAY_BUFFER, instances);
-        for (int s = 0; s < kPrimitiveCount; ++s) {
-            const int from = pattern < 0 ? 0 : pattern;
-            const int to = pattern < 0 ? kSurfacePatternCount : pattern + 1;
-            // A shape's patterns lie one after the other, so every pattern is one draw.
-            const size_t first = pass.first[from][s];
-            size_t count = 0;
-            for (int k = from; k < to; ++k) count += pass.count[k][s];
-            if (count == 0) continue;
-            const Shape& shape = shapes[s];
-            glBindVertexArray(shape.vao);
-            const size_t base = first * sizeof(InstanceData);
-            for (GLuint a = 0; a < 6; ++a) {
-                glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                      reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+        for (int l = 0; l < 2; ++l) {
+            for (int s = 0; s < kPrimitiveCount; ++s) {
+                const int from = pattern < 0 ? 0 : pattern;
+                const int to = pattern < 0 ? kSurfacePatternCount : pattern + 1;
+                // A shape's patterns lie one after the other, so every pattern is one draw.
+                const size_t first = pass.first[l][from][s];
+                size_t count = 0;
+                for (int k = from; k < to; ++k) count += pass.count[l][k][s];
+                if (count == 0) continue;
+                const Shape& shape = shapes[l][s];
+                glBindVertexArray(shape.vao);
+                const size_t base = first * sizeof(InstanceData);
+                for (GLuint a = 0; a < 6; ++a) {
+                    glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                          reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+                }
+                glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(count));
             }
-            glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(count));
         }
     }
 };
-
 Renderer::Renderer() : builder_(models_), gpu_(std::make_unique<Gpu>()) {}
 
 Renderer::~Renderer() = default;
@@ -508,9 +568,15 @@ std::unique_ptr<Renderer> Renderer::create(const std::filesystem::path& modelDir
         return nullptr;
     }
 
-    for (int i = 0; i < kPrimitiveCount; ++i) {
-        const MeshData data = buildPrimitive(static_cast<Primitive>(i));
-        Gpu::Shape& s = g.shapes[i];
+    for (int j = 0; j < 2 * kPrimitiveCount; ++j) {
+        const int i = j % kPrimitiveCount;
+        const auto shape = static_cast<Primitive>(i);
+        const bool coarse = j >= kPrimitiveCount;
+        // Boxes and planes have nothing to leave out.
+        if (coarse && (shape == Primitive::Box || shape == Primitive::Plane)) continue;
+        const MeshData data =
+            buildPrimitive(shape, coarse ? PrimitiveDetail::Coarse : PrimitiveDetail::Full);
+        Gpu::Shape& s = g.shapes[coarse ? 1 : 0][i];
         glGenVertexArrays(1, &s.vao);
         glGenBuffers(1, &s.vertices);
         glGenBuffers(1, &s.indices);
@@ -576,6 +642,7 @@ void Renderer::render(World& world, int width, int height) {
 
     builder_.build(world, list_);
     lastInstances_ = list_.size();
+    ++frames_;
 
     const Environment& environment = environmentOf(world);
     const Material& sky = Material::sky(world);
@@ -601,13 +668,22 @@ void Renderer::drawCamera(const Camera& camera, const Environment& environment, 
     if (light.sqrMagnitude() == 0) light = Vec3{0, -1, 0};
 
     // The shadow square sits on the ground ahead of the camera, where the action is.
-    const Vec3 ahead = t.forward();
-    const Vec3 focus = eye + Vec3{ahead.x, 0, ahead.z}.normalized() * (kShadowHalfExtent * 0.6f);
-    const Mat4 lightViewProj = shadowViewProj({focus.x, 0, focus.z}, light);
+    const bool redrawShadow =
+        frames_ % kShadowEvery == 0 || g.shadowCamera != &camera || g.shadowLight != light;
+    if (redrawShadow) {
+        const Vec3 ahead = t.forward();
+        const Vec3 focus =
+            eye + Vec3{ahead.x, 0, ahead.z}.normalized() * (kShadowHalfExtent * 0.6f);
+        g.shadowMatrix = shadowViewProj({focus.x, 0, focus.z}, light);
+        g.shadowCamera = &camera;
+        g.shadowLight = light;
+    }
+    const Mat4& lightViewProj = g.shadowMatrix;
 
     g.staging.clear();
-    const Gpu::Pass casters = g.stage(list_, Frustum::of(lightViewProj), true);
-    const Gpu::Pass seen = g.stage(list_, Frustum::of(viewProj), false);
+    const Gpu::Pass casters =
+        redrawShadow ? g.stage(list_, Frustum::of(lightViewProj), true, eye) : Gpu::Pass{};
+    const Gpu::Pass seen = g.stage(list_, Frustum::of(viewProj), false, eye);
     g.upload();
     lastDrawn_ += seen.total;
 
@@ -618,23 +694,26 @@ void Renderer::drawCamera(const Camera& camera, const Environment& environment, 
     // clockwise on screen.
     glFrontFace(GL_CW);
 
-    // The sun's depth, drawing back faces so lit faces do not shadow themselves; skipped
+    // The sun's depth, drawing back faces so lit faces do not shadow themselves; none
     // when nothing casts a shadow (menus, the splash).
-    const size_t casterCount = casters.total;
-    if (casterCount > 0) {
+    if (redrawShadow) {
+        g.shadowCasters = casters.total;
         glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
         glViewport(0, 0, kShadowMapSize, kShadowMapSize);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glCullFace(GL_FRONT);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        glUseProgram(g.shadowProgram);
-        glUniformMatrix4fv(g.shadowViewProjOnly, 1, GL_FALSE, lightViewProj.m.data());
-        g.draw(casters, -1);
-        glDisable(GL_POLYGON_OFFSET_FILL);
+        if (casters.total > 0) {
+            glCullFace(GL_FRONT);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(1.5f, 2.0f);
+            glUseProgram(g.shadowProgram);
+            glUniformMatrix4fv(g.shadowViewProjOnly, 1, GL_FALSE, lightViewProj.m.data());
+            g.draw(casters, -1);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
     }
+    const size_t casterCount = g.shadowCasters;
 
     Color fogColor = environment.skyHorizon;
     switch (camera.clearFlags) {
@@ -656,10 +735,7 @@ void Renderer::drawCamera(const Camera& camera, const Environment& environment, 
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-    for (int k = 0; k < kSurfacePatternCount; ++k) {
-        bool any = false;
-        for (int sh = 0; sh < kPrimitiveCount; ++sh) any = any || seen.count[k][sh] > 0;
-        if (!any) continue;
+    for (int k : g.drawOrder(seen)) {
         const Gpu::MeshUniforms& u = g.mesh[k];
         glUseProgram(g.meshPrograms[k]);
         glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m.data());

@@ -62,6 +62,7 @@ class Renderer {
     std::unique_ptr<Gpu> gpu_;
     size_t lastInstances_ = 0;
     size_t lastDrawn_ = 0;
+    int64_t frames_ = 0;
     Ref<Camera> heldCamera_;
 };
 
