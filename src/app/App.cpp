@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <limits>
@@ -11,6 +12,8 @@
 #include "content/Scenes.h"
 #include "game/GameReport.h"
 #include "game/GameTypes.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/console/Report.h"
 #include "platform/console/ScriptRunner.h"
 #include "platform/core/World.h"
@@ -44,6 +47,15 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     worldOptions.seed = options.seed.value_or(1);
     worldOptions.dataDirectory = prefs->dir;
     engine::World world(std::move(worldOptions));
+    engine::RecordingAudioDevice* recorder = nullptr;
+    if (options.audioOut) {
+        recorder = engine::recordWorldAudio(world, *options.audioOut,
+                                            std::make_unique<engine::SilentAudioDevice>(), &error);
+        if (!recorder) {
+            err << "mechamorph: " << error << '\n';
+            return kUsage;
+        }
+    }
 
     int code = kOk;
     std::optional<engine::ScriptRunner> runner;
@@ -75,6 +87,10 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     } catch (...) {
         err << "mechamorph: the game failed\n";
         code = kGameFailed;
+    }
+    if (recorder && !recorder->finish(&error)) {
+        err << "mechamorph: " << error << '\n';
+        code = std::max(code, kGameFailed);
     }
     if (*prefsFailed) {
         err << "mechamorph: the preferences could not be read or saved; progress may be lost\n";

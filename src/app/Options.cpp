@@ -119,6 +119,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             text = &o.script;
         else if (flag == "--report")
             text = &o.report;
+        else if (flag == "--audio-out")
+            text = &o.audioOut;
         else if (flag != "--seed" && flag != "--seconds") {
             return fail("unknown option '" + args[i] + "'");
         }
@@ -154,6 +156,8 @@ std::string helpText() {
   --script FILE        run the console commands in FILE, then quit
   --report FILE|-      at exit, write a JSON report to FILE, or to standard output
   --autoplay           a bot plays the level through the same controls as a player
+  --audio-out FILE     write the game's sound mix to FILE (16-bit stereo WAV), headless
+                       too
   --help               show this help
 
 The window:

@@ -17,6 +17,7 @@
 #include "game/GameReport.h"
 #include "game/GameTypes.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/console/Report.h"
 #include "platform/console/ScriptRunner.h"
 #include "platform/core/Log.h"
@@ -93,6 +94,7 @@ class WindowRun {
 
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
+    engine::RecordingAudioDevice* recorder_ = nullptr;  // owned by the world's sound
     std::unique_ptr<engine::World> world_;
     std::shared_ptr<bool> prefsFailed_;
     std::filesystem::path dataDir_;
@@ -155,8 +157,16 @@ int WindowRun::setUp(bool benchmark) {
     worldOptions.seed = options_.seed.value_or(1);
     worldOptions.dataDirectory = prefs->dir;
     world_ = std::make_unique<engine::World>(std::move(worldOptions));
-    engine::AudioSystem::of(*world_).setDevice(
-        hooks_.audioDevice ? hooks_.audioDevice(options_.mute) : nullptr);
+    auto sound = hooks_.audioDevice ? hooks_.audioDevice(options_.mute) : nullptr;
+    if (options_.audioOut) {
+        recorder_ = engine::recordWorldAudio(*world_, *options_.audioOut, std::move(sound), &error);
+        if (!recorder_) {
+            err_ << "mechamorph: " << error << '\n';
+            return kUsage;
+        }
+    } else {
+        engine::AudioSystem::of(*world_).setDevice(std::move(sound));
+    }
     world_->hooks().render.push_back([this] { drawFrame(); });
 
     WindowContext context{*world_, *window_, eventHandlers_, overlayDrawers_};
@@ -223,6 +233,10 @@ int WindowRun::play() {
         code = std::max(code, kGameFailed);
     }
     if (screenshotFailed_) code = std::max(code, kGameFailed);
+    if (recorder_ && !recorder_->finish(&error)) {
+        err_ << "mechamorph: " << error << '\n';
+        code = std::max(code, kGameFailed);
+    }
     if (*prefsFailed_) {
         err_ << "mechamorph: the preferences could not be read or saved; progress may be lost\n";
         code = kGameFailed;

@@ -507,6 +507,7 @@ void buildEnemyBullet(GameObject& root) {
     bullet.speed = 0;  // the shooter gives the body its speed
     bullet.lifetime = kBulletLifetime;
     root.addComponent<engine::MeshRenderer>().mesh = "bullet";
+    kit::impactSparks(root, "Enemy");
 }
 
 namespace {

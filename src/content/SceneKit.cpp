@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/packages/ImpactEffect.h"
 #include "platform/packages/WeaponController.h"
 #include "platform/packages/WeaponLauncher.h"
 #include "platform/render/MeshRenderer.h"
@@ -144,6 +145,20 @@ engine::WeaponController& weapon(GameObject& mount, std::string shot, float fire
 
 void trail(GameObject& shot) {
     object(shot, "Trail", {0, 0, -0.6f}).addComponent<engine::MeshRenderer>().mesh = "fx_trail";
+}
+
+void impactSparks(GameObject& shot, const char* shooterTag) {
+    engine::World& world = shot.world();
+    if (!world.templates().has(kImpactSparks)) {
+        world.templates().add(kImpactSparks, [](GameObject& root) {
+            root.addComponent<engine::MeshRenderer>().mesh = "fx_sparks";
+            root.addComponent<engine::AudioSource>().clip = "bullet_hit";
+            root.world().destroy(root, 1.0f);
+        });
+    }
+    auto& impact = shot.addComponent<engine::ImpactEffect>();
+    impact.effect = {kImpactSparks};
+    impact.ignoreTag = shooterTag;
 }
 
 engine::OnScreenButton& touchButton(GameObject& parent, std::string name, std::string label,

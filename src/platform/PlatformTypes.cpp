@@ -11,6 +11,7 @@
 #include "platform/packages/CarUserControl.h"
 #include "platform/packages/ChaseCamera.h"
 #include "platform/packages/EffectProjectile.h"
+#include "platform/packages/ImpactEffect.h"
 #include "platform/packages/LookAtTarget.h"
 #include "platform/packages/MinimapController.h"
 #include "platform/packages/MinimapItem.h"
@@ -93,6 +94,7 @@ void registerPlatformTypes() {
     r.typeOf<CarUserControl>();
     r.typeOf<CarPedal>();
     r.typeOf<ChaseCamera>();
+    r.typeOf<ImpactEffect>();
 }
 
 }  // namespace engine

@@ -325,6 +325,7 @@ void registerWalkerTemplates(engine::World& world) {
             auto& shape = root.addComponent<engine::SphereCollider>();
             shape.setRadius(radius);
             root.addComponent<engine::MeshRenderer>().mesh = mesh;
+            kit::impactSparks(root, "Player");
         };
     };
     world.templates().add(kPlayerBullet, shot("bullet", 0.15f));
