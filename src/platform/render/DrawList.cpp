@@ -154,6 +154,10 @@ void DrawListBuilder::add(MeshRenderer& renderer, Track& track, World& world, Dr
         return;
     }
     if (isEffectMesh(mesh) && isKnownEffect(mesh)) {
+        if (justShown) {
+            if (const EffectShake shake = effectShake(mesh); shake.metres > 0)
+                out.shakes.push_back({position, shake.metres * t.lossyScale().x, shake.seconds});
+        }
         addEffect(mesh, placement, static_cast<float>(now - track.shownAt), out);
         return;
     }

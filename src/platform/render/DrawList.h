@@ -32,9 +32,17 @@ struct DrawInstance {
 // Everything one frame draws, grouped by shape so each group is one instanced draw.
 struct DrawList {
     std::array<std::vector<DrawInstance>, kPrimitiveCount> byShape;
+    // Bursts that came into view this frame and shake the view near them.
+    struct Shake {
+        Vec3 at;
+        float metres = 0;
+        float seconds = 0;
+    };
+    std::vector<Shake> shakes;
 
     void clear() {
         for (auto& v : byShape) v.clear();
+        shakes.clear();
     }
     size_t size() const {
         size_t n = 0;

@@ -239,6 +239,12 @@ bool isKnownEffect(std::string_view mesh) {
     return drawerFor(mesh) != nullptr;
 }
 
+EffectShake effectShake(std::string_view mesh) {
+    if (mesh == "fx_blast") return {0.45f, 0.6f};
+    if (mesh == "fx_shockwave") return {0.35f, 0.45f};
+    return {};
+}
+
 std::vector<EffectParticle> effectParticles(std::string_view mesh, float age) {
     std::vector<EffectParticle> out;
     if (Drawer d = drawerFor(mesh)) d(out, std::max(0.0f, age));

@@ -27,4 +27,12 @@ bool isKnownEffect(std::string_view mesh);
 // out and ends by itself.
 std::vector<EffectParticle> effectParticles(std::string_view mesh, float age);
 
+// How hard a burst shakes the view when it goes off nearby (blasts and shock-waves); none
+// for the rest.
+struct EffectShake {
+    float metres = 0;
+    float seconds = 0;
+};
+EffectShake effectShake(std::string_view mesh);
+
 }  // namespace engine

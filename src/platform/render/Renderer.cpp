@@ -12,6 +12,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/Material.h"
+#include "platform/render/ScreenFeedback.h"
 
 namespace engine {
 namespace {
@@ -237,6 +238,12 @@ void main() {
 }
 )";
 
+const char* const kFlashFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
 const char* const kSkyFragment = R"(#version 330 core
 in vec2 vNdc;
 uniform vec3 uForward;
@@ -374,6 +381,8 @@ struct Renderer::Gpu {
     MeshUniforms mesh[kSurfacePatternCount] = {};
     GLuint shadowProgram = 0;
     GLuint skyProgram = 0;
+    GLuint flashProgram = 0;
+    GLint flashColor = -1;
     GLuint skyVao = 0;
     GLuint instances = 0;
     GLuint shadowFramebuffer = 0;
@@ -410,6 +419,7 @@ struct Renderer::Gpu {
         for (GLuint program : meshPrograms) glDeleteProgram(program);
         glDeleteProgram(shadowProgram);
         glDeleteProgram(skyProgram);
+        glDeleteProgram(flashProgram);
     }
 
     // Appends the instances `frustum` can see (only those casting shadows if `castersOnly`),
@@ -537,6 +547,9 @@ std::unique_ptr<Renderer> Renderer::create(const std::filesystem::path& modelDir
     if (!g.shadowProgram) return nullptr;
     g.skyProgram = linkShaderProgram(kSkyVertex, kSkyFragment, error);
     if (!g.skyProgram) return nullptr;
+    g.flashProgram = linkShaderProgram(kSkyVertex, kFlashFragment, error);
+    if (!g.flashProgram) return nullptr;
+    g.flashColor = glGetUniformLocation(g.flashProgram, "uColor");
     g.shadowViewProjOnly = glGetUniformLocation(g.shadowProgram, "uViewProj");
     auto sky = [&](const char* name) { return glGetUniformLocation(g.skyProgram, name); };
     g.sky = {sky("uForward"),    sky("uRight"),    sky("uUp"),         sky("uHalfExtent"),
@@ -647,16 +660,34 @@ void Renderer::render(World& world, int width, int height) {
     const Environment& environment = environmentOf(world);
     const Material& sky = Material::sky(world);
     const float skyRotation = sky.getFloat("_Rotation") * kPi / 180.0f;
+    // Explosions and stomps shake the view of whoever is near them.
+    ScreenFeedback& feedback = ScreenFeedback::of(world);
+    const double now = world.time().unscaledTimePrecise();
+    for (const DrawList::Shake& s : list_.shakes)
+        feedback.shakeFrom(s.at, cameras.back()->transform().position(), s.metres, s.seconds, now);
+    const Vec3 shake = feedback.shakeAt(now);
     for (const Camera* camera : cameras)
-        drawCamera(*camera, environment, width, height, skyRotation);
+        drawCamera(*camera, environment, shake, width, height, skyRotation);
+    if (const Color flash = feedback.flashAt(now); flash.a > 0) {
+        Gpu& g = *gpu_;
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(g.flashProgram);
+        glUniform4f(g.flashColor, flash.r, flash.g, flash.b, std::clamp(flash.a, 0.0f, 1.0f));
+        glBindVertexArray(g.skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDisable(GL_BLEND);
+    }
     glBindVertexArray(0);
 }
 
-void Renderer::drawCamera(const Camera& camera, const Environment& environment, int width,
-                          int height, float skyRotation) {
+void Renderer::drawCamera(const Camera& camera, const Environment& environment, Vec3 shake,
+                          int width, int height, float skyRotation) {
     Gpu& g = *gpu_;
     const Transform& t = camera.transform();
-    const Vec3 eye = t.position();
+    const Vec3 eye = t.position() + t.right() * shake.x + t.up() * shake.y;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const float nearPlane = std::max(0.01f, camera.nearClipPlane);
     const float farPlane = std::max(nearPlane + 0.01f, camera.farClipPlane);

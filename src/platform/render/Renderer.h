@@ -53,8 +53,8 @@ class Renderer {
   private:
     struct Gpu;
     Renderer();
-    void drawCamera(const Camera& camera, const Environment& environment, int width, int height,
-                    float skyRotation);
+    void drawCamera(const Camera& camera, const Environment& environment, Vec3 shake, int width,
+                    int height, float skyRotation);
 
     ModelLibrary models_;
     DrawListBuilder builder_;
