@@ -234,6 +234,7 @@ void addStreets(GameObject& levelRoot, const LayoutData& layout, const Theme& th
     constexpr float kRoadWidth = 9;
     constexpr float kPavementWidth = 3;
     constexpr float kLampSpacing = 24;
+    constexpr float kClearStart = 20;
     const float half = kRoadWidth / 2 + kPavementWidth;
     for (bool alongZ : {true, false}) {
         const float offset = roadOffset(layout, alongZ, half);
@@ -253,7 +254,8 @@ void addStreets(GameObject& levelRoot, const LayoutData& layout, const Theme& th
             int n = 0;
             for (float along = -length / 2 + 10; along < length / 2 - 10; along += kLampSpacing) {
                 const Vec3 p = at(side * (kRoadWidth / 2 + 0.8f), along + side * 6, 0);
-                if (overlapsBuilding(layout, p.x, p.z, 1)) continue;
+                // None where the player starts, whose camera would look through it.
+                if (overlapsBuilding(layout, p.x, p.z, 1) || p.magnitude() < kClearStart) continue;
                 decoration(levelRoot, "Lamp " + std::to_string(++n), "lamp_post", p,
                            heading + (side > 0 ? -90.0f : 90.0f));
             }

@@ -229,8 +229,9 @@ FlyerForm buildDragon(engine::Scene& scene, const DataTables& data) {
     model.dragonfly = &dragon;
 
     GameObject& camera = kit::root(scene, "DragonCamera", {0, 4, -8}, false);
-    GameObject& walkCam = followCamera(kit::object(camera, "WalkCam"), form, 7, 3);
-    GameObject& flyCam = followCamera(kit::object(camera, "FlyCam", {}, false), form, 10, 4);
+    // Far enough back that the dragon, 7 m long, leaves room around it.
+    GameObject& walkCam = followCamera(kit::object(camera, "WalkCam"), form, 11, 5);
+    GameObject& flyCam = followCamera(kit::object(camera, "FlyCam", {}, false), form, 14, 5);
     userControl.cameraTransform = &walkCam;
 
     GameObject& canvas = kit::controlsCanvas(scene, "DragonCanvas");
