@@ -138,6 +138,13 @@ engine::WeaponController& weapon(GameObject& mount, std::string shot, float fire
     flash.transform().setLocalScale(engine::Vec3::one() * 0.5f);
     flash.addComponent<engine::MeshRenderer>().mesh = "fx_muzzle";
     launcher.flash = &flash;
+    // Rockets and missiles whoosh, everything else is a gun.
+    const bool rocket = launcher.projectile.name.find("Rocket") != std::string::npos ||
+                        launcher.projectile.name.find("Missile") != std::string::npos;
+    auto& sound = object(mount, "ShotSound").addComponent<engine::AudioSource>();
+    sound.playOnAwake = false;
+    launcher.shotSource = &sound;
+    launcher.shotClip = rocket ? "missile_launch" : "machine_gun";
     auto& controller = mount.addComponent<engine::WeaponController>();
     controller.launchers = {&launcher};
     return controller;

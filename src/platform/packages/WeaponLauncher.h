@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/packages/Projectile.h"
 
 namespace engine {
+
+class AudioSource;
 
 // A gun, rocket pod or flame thrower: each shot is a copy of `projectile` (pooled when
 // its template is poolable) leaving `muzzle` along its forward axis. The fire rate and
@@ -31,6 +35,9 @@ class WeaponLauncher : public Component {
     float lastShotTime = 0;
     // Shown for a moment with every shot (a muzzle flash); optional.
     Ref<GameObject> flash;
+    // Heard with every shot, from `shotSource`; optional.
+    std::string shotClip;
+    Ref<AudioSource> shotSource;
     static constexpr float kFlashSeconds = 0.06f;
 
     // Whether a shot left.
