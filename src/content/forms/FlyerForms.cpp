@@ -136,6 +136,13 @@ engine::WeaponLauncher& fireBreath(GameObject& form, Vec3 at, int damage, float 
     breath.damage = damage;
     breath.lifetime = 1.2f;
     breath.fireRate = fireRate;
+    // A flame at the mouth for as long as the breath is held, so it shows even when the
+    // flyer outruns its own shots.
+    GameObject& flame = kit::object(breath.gameObject(), "Flame", {}, false);
+    flame.transform().setLocalScale(Vec3::one() * 0.6f);
+    flame.addComponent<engine::MeshRenderer>().mesh = "fx_fire";
+    breath.flash = &flame;
+    breath.flashSeconds = fireRate + 0.1f;
     return breath;
 }
 

@@ -107,6 +107,10 @@ GameObject& hitVolume(GameObject& form, const char* name, Vec3 at, float radius)
     volume.setIsTrigger(true);
     volume.setRadius(radius);
     o.addComponent<game::PunchEffect>();
+    // The strike is seen while it can hit: a sweep of light the size of its reach.
+    GameObject& swipe = kit::object(o, "Swipe");
+    swipe.transform().setLocalScale(Vec3::one() * radius);
+    swipe.addComponent<engine::MeshRenderer>().mesh = "fx_swipe";
     return o;
 }
 

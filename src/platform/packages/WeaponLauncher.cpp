@@ -15,7 +15,7 @@ constexpr float kTimeSlack = 1e-4f;
 
 void WeaponLauncher::describe(TypeBuilder<WeaponLauncher>& t) {
     MM_FIELDS(t, projectile, muzzle, fireRate, speed, damage, kind, homing, target, ammo, lifetime,
-              turnRate, lastShotTime, flash, shotClip, shotSource);
+              turnRate, lastShotTime, flash, flashSeconds, shotClip, shotSource);
     MM_OPS(t, shoot, ready, HideFlash);
 }
 
@@ -52,7 +52,7 @@ bool WeaponLauncher::shoot() {
         f->setActive(false);
         f->setActive(true);
         cancelInvoke("HideFlash");
-        invoke("HideFlash", kFlashSeconds);
+        invoke("HideFlash", flashSeconds);
     }
     return true;
 }

@@ -33,8 +33,10 @@ class WeaponLauncher : public Component {
     float lifetime = 3;
     float turnRate = 180;
     float lastShotTime = 0;
-    // Shown for a moment with every shot (a muzzle flash); optional.
+    // Shown for a moment with every shot (a muzzle flash); optional. A flash as long as
+    // the time between shots stays up while the weapon keeps firing (a flame).
     Ref<GameObject> flash;
+    float flashSeconds = kFlashSeconds;
     // Heard with every shot, from `shotSource`; optional.
     std::string shotClip;
     Ref<AudioSource> shotSource;

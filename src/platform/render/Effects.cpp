@@ -214,6 +214,26 @@ void smoke(std::vector<EffectParticle>& out, float age) {
     }
 }
 
+// A strike sweeping round: a bright arc that turns and widens, trailing sparks, in the
+// unit of its object's scale (the strike's reach).
+void swipe(std::vector<EffectParticle>& out, float age) {
+    const float sweep = std::fmod(age * 2.5f, 1.0f);
+    for (uint32_t i = 0; i < 10; ++i) {
+        const float a = 2 * kPi * (sweep + i * 0.035f);
+        const float fade = 1 - i / 10.0f;
+        add(out, Primitive::Box, {std::cos(a) * 0.9f, 0.05f * i, std::sin(a) * 0.9f},
+            {0.18f * fade, 0.06f * fade, 0.45f}, mix(kWhite, kYellow, 1 - fade),
+            Quat::euler(0, -a * 180 / kPi, 0));
+    }
+    for (uint32_t i = 0; i < 6; ++i) {
+        const float life = std::fmod(age * 3 + hash01(i, 0), 1.0f);
+        const float a = 2 * kPi * hash01(i, 1);
+        add(out, Primitive::Sphere,
+            {std::cos(a) * (0.6f + life), 0.3f * life, std::sin(a) * (0.6f + life)},
+            Vec3::one() * 0.12f * (1 - life), kYellow);
+    }
+}
+
 using Drawer = void (*)(std::vector<EffectParticle>&, float);
 
 Drawer drawerFor(std::string_view mesh) {
@@ -222,7 +242,7 @@ Drawer drawerFor(std::string_view mesh) {
         {"fx_shockwave", shockwave}, {"fx_tornado", tornado}, {"fx_nitro", nitro},
         {"fx_wind", wind},           {"fx_trail", trail},     {"fx_muzzle", muzzle},
         {"fx_aura", aura},           {"fx_morph", morph},     {"fx_sparks", sparks},
-        {"fx_smoke", smoke}};
+        {"fx_smoke", smoke},         {"fx_swipe", swipe}};
     for (const auto& [name, drawer] : kEffects) {
         if (name == mesh) return drawer;
     }
