@@ -46,12 +46,12 @@ bool RecordingAudioDevice::finish(std::string* error) {
 }
 
 RecordingAudioDevice* recordWorldAudio(World& world, const std::filesystem::path& file,
-                                       std::unique_ptr<AudioDevice> playback, std::string* error) {
+                                       std::string* error) {
     auto wav = WavFile::create(file, kRecordingRate, error);
     if (!wav) return nullptr;
-    auto device = std::make_unique<RecordingAudioDevice>(std::move(wav), std::move(playback));
-    RecordingAudioDevice* recorder = device.get();
     AudioSystem& audio = AudioSystem::of(world);
+    auto device = std::make_unique<RecordingAudioDevice>(std::move(wav), audio.takeDevice());
+    RecordingAudioDevice* recorder = device.get();
     audio.setDevice(std::move(device));
     world.hooks().render.push_back([&world, &audio, recorder] {
         // Only while the recorder is still the world's device.

@@ -41,8 +41,8 @@ class RecordingAudioDevice final : public AudioDevice {
 
 // Records the world's sound into `file` from now on, the world's present device still
 // playing it; the recording advances at the end of every frame. Null, with the reason in
-// *error, when the file cannot be created.
+// *error, when the file cannot be created (the device is left as it was).
 RecordingAudioDevice* recordWorldAudio(World& world, const std::filesystem::path& file,
-                                       std::unique_ptr<AudioDevice> playback, std::string* error);
+                                       std::string* error);
 
 }  // namespace engine

@@ -78,9 +78,9 @@ TEST(FightSound, TheFirstTenSecondsAreHeardNeverClipAndCarryGunsBlastsAndClicks)
     GamePlay g;
     auto timed = std::make_unique<TimedDevice>(g.world);
     TimedDevice& events = *timed;
+    engine::AudioSystem::of(g.world).setDevice(std::move(timed));
     std::string error;
-    engine::RecordingAudioDevice* recorder =
-        engine::recordWorldAudio(g.world, file, std::move(timed), &error);
+    engine::RecordingAudioDevice* recorder = engine::recordWorldAudio(g.world, file, &error);
     ASSERT_TRUE(recorder) << error;
     // The objective pop-up types its message for two seconds, then the bot fights.
     g.start({{game::keys::kCurrentLevel, 1}});
