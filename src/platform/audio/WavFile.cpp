@@ -30,13 +30,10 @@ std::unique_ptr<WavFile> WavFile::create(const std::filesystem::path& file, int 
                                          std::string* error) {
     std::unique_ptr<WavFile> w(new WavFile(file, sampleRate));
     w->out_.open(file, std::ios::binary | std::ios::trunc);
+    if (w->out_) w->writeHeader();
     if (!w->out_) {
         if (error) *error = "cannot write the sound file " + file.string();
-        return nullptr;
-    }
-    w->writeHeader();
-    if (!w->out_) {
-        if (error) *error = "cannot write the sound file " + file.string();
+        w->closed_ = true;  // nothing to finish
         return nullptr;
     }
     return w;
