@@ -1,5 +1,7 @@
 #include "platform/render/Primitives.h"
 
+#include "platform/render/NameTable.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -182,13 +184,7 @@ bool primitiveNamed(std::string_view name, Primitive* out) {
         {"box", Primitive::Box},           {"sphere", Primitive::Sphere},
         {"cylinder", Primitive::Cylinder}, {"cone", Primitive::Cone},
         {"capsule", Primitive::Capsule},   {"plane", Primitive::Plane}};
-    for (const auto& [n, p] : kNames) {
-        if (n == name) {
-            if (out) *out = p;
-            return true;
-        }
-    }
-    return false;
+    return lookUpName(kNames, name, out);
 }
 
 }  // namespace engine

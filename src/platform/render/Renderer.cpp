@@ -21,6 +21,23 @@ constexpr float kPi = 3.14159265358979f;
 
 const Color kNoCameraColor{0.04f, 0.04f, 0.06f, 1};
 
+// Value noise from a cheap arithmetic hash (no trigonometry, which the software rasteriser
+// pays dearly for), shared by the surface patterns and the clouds.
+const char* const kNoise = R"(
+float hash(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x),
+               mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
+)";
+
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -82,18 +99,6 @@ uniform int uShadows;
 out vec4 fragColor;
 
 float band(float x, float a, float b) { return step(a, x) * (1.0 - step(b, x)); }
-float hash(vec2 p) {
-    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
-    p3 += dot(p3, p3.yzx + 33.33);
-    return fract((p3.x + p3.y) * p3.z);
-}
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x),
-               mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
-}
 
 // rgb multiplies the colour; with a = 1 rgb replaces it (road markings, window glass).
 vec4 pattern(int kind, vec3 n, vec2 offset) {
@@ -244,7 +249,7 @@ out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in vec2 vNdc;
 uniform vec3 uForward;
 uniform vec3 uRight;
@@ -259,18 +264,6 @@ uniform vec3 uSunColor;
 uniform float uCloudCover;
 uniform vec3 uCloudColor;
 out vec4 fragColor;
-float hash(vec2 p) {
-    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
-    p3 += dot(p3, p3.yzx + 33.33);
-    return fract((p3.x + p3.y) * p3.z);
-}
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x),
-               mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
-}
 void main() {
     vec3 dir = normalize(uForward + vNdc.x * uHalfExtent.x * uRight + vNdc.y * uHalfExtent.y * uUp);
     vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6))
@@ -533,8 +526,8 @@ std::unique_ptr<Renderer> Renderer::create(const std::filesystem::path& modelDir
     std::unique_ptr<Renderer> r(new Renderer());
     Gpu& g = *r->gpu_;
     for (int k = 0; k < kSurfacePatternCount; ++k) {
-        const std::string fragment =
-            "#version 330 core\nconst int kKind = " + std::to_string(k) + ";\n" + kMeshFragment;
+        const std::string fragment = "#version 330 core\nconst int kKind = " + std::to_string(k) +
+                                     ";\n" + kNoise + kMeshFragment;
         g.meshPrograms[k] = linkShaderProgram(kMeshVertex, fragment.c_str(), error);
         if (!g.meshPrograms[k]) return nullptr;
         auto mesh = [&](const char* name) { return glGetUniformLocation(g.meshPrograms[k], name); };
@@ -545,7 +538,8 @@ std::unique_ptr<Renderer> Renderer::create(const std::filesystem::path& modelDir
     }
     g.shadowProgram = linkShaderProgram(kShadowVertex, kShadowFragment, error);
     if (!g.shadowProgram) return nullptr;
-    g.skyProgram = linkShaderProgram(kSkyVertex, kSkyFragment, error);
+    const std::string skyFragment = std::string("#version 330 core\n") + kNoise + kSkyFragment;
+    g.skyProgram = linkShaderProgram(kSkyVertex, skyFragment.c_str(), error);
     if (!g.skyProgram) return nullptr;
     g.flashProgram = linkShaderProgram(kSkyVertex, kFlashFragment, error);
     if (!g.flashProgram) return nullptr;

@@ -1,5 +1,7 @@
 #include "platform/render/SurfacePattern.h"
 
+#include "platform/render/NameTable.h"
+
 #include <utility>
 
 namespace engine {
@@ -13,13 +15,7 @@ bool surfacePatternNamed(std::string_view name, SurfacePattern* out) {
         {"wall", SurfacePattern::Wall},       {"wood", SurfacePattern::Wood},
         {"panels", SurfacePattern::Panels},   {"bark", SurfacePattern::Bark},
         {"leaves", SurfacePattern::Leaves}};
-    for (const auto& [n, p] : kNames) {
-        if (n == name) {
-            if (out) *out = p;
-            return true;
-        }
-    }
-    return false;
+    return lookUpName(kNames, name, out);
 }
 
 }  // namespace engine
