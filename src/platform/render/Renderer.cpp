@@ -100,24 +100,27 @@ out vec4 fragColor;
 
 float band(float x, float a, float b) { return step(a, x) * (1.0 - step(b, x)); }
 
+// Which program draws each pattern; the branches of other groups' patterns compile away.
+const int kGroupOf[13] = int[13](0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 5, 5, 5);
+
 // rgb multiplies the colour; with a = 1 rgb replaces it (road markings, window glass).
 vec4 pattern(int kind, vec3 n, vec2 offset) {
     vec3 an = abs(n);
     vec2 uv = an.y >= max(an.x, an.z) ? vWorld.xz : (an.x >= an.z ? vWorld.zy : vWorld.xy);
     vec2 uv4 = uv * 0.25 + offset;
-    if (kind == 1) return vec4(vec3(mix(0.72, 1.0, step(0.5, fract(uv4.x)))), 0);
-    if (kind == 2) return vec4(vec3(mix(0.68, 1.0, mod(floor(uv4.x) + floor(uv4.y), 2.0))), 0);
-    if (kind == 3) {
+    if (kGroupOf[1] == kGroup && kind == 1) return vec4(vec3(mix(0.72, 1.0, step(0.5, fract(uv4.x)))), 0);
+    if (kGroupOf[2] == kGroup && kind == 2) return vec4(vec3(mix(0.68, 1.0, mod(floor(uv4.x) + floor(uv4.y), 2.0))), 0);
+    if (kGroupOf[3] == kGroup && kind == 3) {
         float w = sin(uv4.x * 12.566 + sin(uv4.y * 6.283) * 1.7) * sin(uv4.y * 9.42 + uv4.x * 2.0);
         return vec4(vec3(0.82 + 0.18 * w + 0.25 * smoothstep(0.85, 1.0, w)), 0);
     }
-    if (kind == 4) {
+    if (kGroupOf[4] == kGroup && kind == 4) {
         float t = fract(uv4.x * 2.0);
         float rut = band(t, 0.12, 0.28) + band(t, 0.72, 0.88);
         float tread = step(0.5, fract(uv4.y * 8.0));
         return vec4(vec3(1.0 - rut * (0.35 + 0.15 * tread)), 0);
     }
-    if (kind == 5) {  // grass with worn patches of dirt
+    if (kGroupOf[5] == kGroup && kind == 5) {  // grass with worn patches of dirt
         vec2 g = vWorld.xz;
         float patches = noise(g * 0.07);
         float tufts = noise(g * 0.9);
@@ -126,7 +129,7 @@ vec4 pattern(int kind, vec3 n, vec2 offset) {
         vec3 soil = mix(vColor.rgb * 0.8, vec3(0.42, 0.33, 0.22), 0.55) * (0.85 + 0.2 * tufts);
         return vec4(mix(vColor.rgb * grass, soil, dirt), 1);
     }
-    if (kind == 6) {  // asphalt along the object's z, with a dashed centre line and edges
+    if (kGroupOf[6] == kGroup && kind == 6) {  // asphalt along the object's z, with a dashed centre line and edges
         float across = vLocal.x / max(vSize.x, 0.01);
         float grain = 0.9 + 0.1 * noise(vWorld.xz * 3.0);
         float dash = band(abs(vLocal.x), 0.0, 0.12) * step(0.5, fract(vLocal.z / 6.0));
@@ -134,13 +137,13 @@ vec4 pattern(int kind, vec3 n, vec2 offset) {
         if (vLocalNormal.y > 0.5 && dash + edge > 0.5) return vec4(vec3(0.86, 0.84, 0.7), 1);
         return vec4(vec3(grain), 0);
     }
-    if (kind == 7) {  // paving slabs
+    if (kGroupOf[7] == kGroup && kind == 7) {  // paving slabs
         vec2 p = uv / 1.5;
         vec2 f = fract(p);
         float joint = max(band(f.x, 0.0, 0.05), band(f.y, 0.0, 0.05));
         return vec4(vec3((0.9 + 0.1 * hash(floor(p))) * (1.0 - 0.3 * joint)), 0);
     }
-    if (kind == 8) {  // walls with rows of windows, and a gravel roof
+    if (kGroupOf[8] == kGroup && kind == 8) {  // walls with rows of windows, and a gravel roof
         if (vLocalNormal.y > 0.5) {
             vec2 r = vLocal.xz;
             float rim = step(min(vSize.x, vSize.z) * 0.5 - 0.6,
@@ -161,20 +164,20 @@ vec4 pattern(int kind, vec3 n, vec2 offset) {
         float ledge = band(floorT, 0.0, 0.05);
         return vec4(vec3((0.92 + 0.08 * noise(vec2(u, h) * 2.0)) * (1.0 - 0.22 * ledge)), 0);
     }
-    if (kind == 9) {  // planks
+    if (kGroupOf[9] == kGroup && kind == 9) {  // planks
         vec2 p = vec2(dot(vLocal.xz, vec2(1.0)), vLocal.y);
         float gap = band(fract(p.y * 2.5), 0.0, 0.07);
         float grain = 0.82 + 0.18 * noise(vec2(p.x * 0.6, p.y * 12.0));
         return vec4(vec3(grain * (1.0 - 0.45 * gap)), 0);
     }
-    if (kind == 10) {  // painted metal panels
+    if (kGroupOf[10] == kGroup && kind == 10) {  // painted metal panels
         vec2 p = (an.y >= max(an.x, an.z) ? vLocal.xz : (an.x >= an.z ? vLocal.zy : vLocal.xy)) / 0.7;
         vec2 f = fract(p);
         float seam = max(band(f.x, 0.0, 0.03), band(f.y, 0.0, 0.03));
         return vec4(vec3((0.95 + 0.05 * noise(p * 9.0)) * (1.0 - 0.3 * seam)), 0);
     }
-    if (kind == 11) return vec4(vec3(0.75 + 0.25 * noise(vec2(vLocal.y * 6.0, atan(vLocal.z, vLocal.x) * 4.0))), 0);
-    if (kind == 12) return vec4(vec3(0.75 + 0.3 * noise(vWorld.xz * 2.5 + vWorld.y * 1.7)), 0);
+    if (kGroupOf[11] == kGroup && kind == 11) return vec4(vec3(0.75 + 0.25 * noise(vec2(vLocal.y * 6.0, atan(vLocal.z, vLocal.x) * 4.0))), 0);
+    if (kGroupOf[12] == kGroup && kind == 12) return vec4(vec3(0.75 + 0.3 * noise(vWorld.xz * 2.5 + vWorld.y * 1.7)), 0);
     return vec4(1.0, 1.0, 1.0, 0.0);
 }
 
@@ -190,7 +193,7 @@ void main() {
     vec3 color = vColor.rgb;
     if (vParams.w < 0.5) {
         vec3 n = normalize(vNormal);
-        const int kind = kKind;
+        int kind = int(vParams.z + 0.5);
         vec4 p = pattern(kind, n, vParams.xy);
         color = p.a > 0.5 ? p.rgb : color * p.rgb;
         float facing = dot(n, -uLightDirection);
@@ -201,7 +204,7 @@ void main() {
         float sky = 0.75 + 0.25 * n.y;
         color = color * (uAmbient * sky + (1.0 - uAmbient) * diffuse * uSunColor);
         // Only metal and glass shine: a highlight costs every pixel it is computed for.
-        if (kind == 10 || kind == 8) {
+        if ((kGroup == kGroupOf[8] || kGroup == kGroupOf[10]) && (kind == 10 || kind == 8)) {
             vec3 view = normalize(uCameraPosition - vWorld);
             float shine = kind == 10 ? 0.35 : 0.5 * p.a;
             float h = max(dot(n, normalize(view - uLightDirection)), 0.0);
@@ -368,10 +371,13 @@ struct Renderer::Gpu {
         GLint viewProj, shadowViewProj, lightDirection, sunColor, ambient, shadowStrength,
             cameraPosition, fogColor, fogDensity, shadowMap, shadows;
     };
-    // One program per surface pattern: the software rasteriser runs every branch of a
-    // shader for every pixel, so each pattern's pixels pay only for their own.
-    GLuint meshPrograms[kSurfacePatternCount] = {};
-    MeshUniforms mesh[kSurfacePatternCount] = {};
+    // A program per group of surface patterns: the software rasteriser runs every branch
+    // of a shader for every pixel, so the costly patterns (grass, road, pavement, wall)
+    // have one each and the cheap ones share; fewer programs start sooner.
+    static constexpr int kGroups = 6;
+    static constexpr int kGroupOf[kSurfacePatternCount] = {0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 5, 5, 5};
+    GLuint meshPrograms[kGroups] = {};
+    MeshUniforms mesh[kGroups] = {};
     GLuint shadowProgram = 0;
     GLuint skyProgram = 0;
     GLuint flashProgram = 0;
@@ -525,8 +531,8 @@ std::unique_ptr<Renderer> Renderer::create(const std::filesystem::path& modelDir
                                            std::string* error) {
     std::unique_ptr<Renderer> r(new Renderer());
     Gpu& g = *r->gpu_;
-    for (int k = 0; k < kSurfacePatternCount; ++k) {
-        const std::string fragment = "#version 330 core\nconst int kKind = " + std::to_string(k) +
+    for (int k = 0; k < Gpu::kGroups; ++k) {
+        const std::string fragment = "#version 330 core\nconst int kGroup = " + std::to_string(k) +
                                      ";\n" + kNoise + kMeshFragment;
         g.meshPrograms[k] = linkShaderProgram(kMeshVertex, fragment.c_str(), error);
         if (!g.meshPrograms[k]) return nullptr;
@@ -761,8 +767,9 @@ void Renderer::drawCamera(const Camera& camera, const Environment& environment, 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.shadowMap);
     for (int k : g.drawOrder(seen)) {
-        const Gpu::MeshUniforms& u = g.mesh[k];
-        glUseProgram(g.meshPrograms[k]);
+        const int group = Gpu::kGroupOf[k];
+        const Gpu::MeshUniforms& u = g.mesh[group];
+        glUseProgram(g.meshPrograms[group]);
         glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m.data());
         glUniformMatrix4fv(u.shadowViewProj, 1, GL_FALSE, lightViewProj.m.data());
         setVec3(u.lightDirection, light);
