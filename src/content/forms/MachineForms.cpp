@@ -133,6 +133,7 @@ void shot(GameObject& root, const char* mesh, float radius) {
     shape.setIsTrigger(true);
     root.addComponent<engine::Projectile>();
     look(root, mesh);
+    kit::impactSparks(root, "Player");
 }
 
 // The flying machines steer with a stick at each bottom corner: direction at the left,
