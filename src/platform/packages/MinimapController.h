@@ -33,7 +33,7 @@ class MinimapController : public Graphic {
     // Up on the map is the way the target faces; off, up is the world's forward (+Z).
     bool rotateWithTarget = true;
     Color background{0.04f, 0.06f, 0.1f, 0.72f};
-    Color rimColor{0.85f, 0.9f, 1.0f, 0.9f};
+    Color rimColor{0.85f, 0.9f, 1.0f, 0.55f};
     Color playerColor{0.35f, 0.85f, 1.0f, 1.0f};
 
     // Where a world position falls on the map, in units of its radius from the centre (up
