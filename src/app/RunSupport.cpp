@@ -4,6 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/DataTables.h"
+#include "content/Scenes.h"
+#include "game/GameTypes.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/outcome/SessionRecord.h"
 #include "platform/console/ValueText.h"
@@ -32,6 +35,33 @@ bool hasDisplay() {
         if (v && *v) return true;
     }
     return false;
+}
+
+bool gameDataFound(std::ostream& err) {
+    try {
+        content::DataTables::defaultDirectory();
+        return true;
+    } catch (const content::DataError& e) {
+        err << "mechamorph: " << e.what() << '\n';
+        return false;
+    }
+}
+
+int listScenes(std::ostream& out, std::ostream& err) {
+    try {
+        engine::World world;
+        game::registerGameTypes();
+        content::registerScenes(world);
+        const engine::SceneManager& scenes = world.scenes();
+        for (int i = 0; i < scenes.sceneCount(); ++i) {
+            if (!scenes.nameOf(i).empty()) out << i << ' ' << scenes.nameOf(i) << '\n';
+        }
+        for (const std::string& name : scenes.namedOnly()) out << "- " << name << '\n';
+        return kOk;
+    } catch (const std::exception& e) {
+        err << "mechamorph: the game failed: " << e.what() << '\n';
+        return kGameFailed;
+    }
 }
 
 std::optional<std::string> readFile(const std::string& path, std::string* error) {

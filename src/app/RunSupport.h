@@ -19,6 +19,13 @@ inline constexpr int kGameFailed = 3;
 
 bool hasDisplay();
 
+// Says where it looked when the game's data directory is nowhere to be found.
+bool gameDataFound(std::ostream& err);
+
+// --list-scenes: one line per scene, "INDEX NAME" by build index, then "- NAME" for the
+// scenes loaded by name only.
+int listScenes(std::ostream& out, std::ostream& err);
+
 std::optional<std::string> readFile(const std::string& path, std::string* error);
 
 // The report goes into an existing directory; say so before running rather than after.
