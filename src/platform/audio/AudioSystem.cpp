@@ -28,7 +28,15 @@ AudioSystem& AudioSystem::of(World& world) {
 
 void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
     device_ = device ? std::move(device) : std::make_unique<SilentAudioDevice>();
+    device_->setVolumes(volumes_);
     ++deviceSerial_;
+}
+
+void AudioSystem::setVolumes(const MixVolumes& volumes) {
+    const MixVolumes clamped = volumes.clamped();
+    if (clamped == volumes_) return;
+    volumes_ = clamped;
+    device_->setVolumes(volumes_);
 }
 
 }  // namespace engine
