@@ -49,6 +49,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     std::optional<engine::ScriptRunner> runner;
     try {
         game::registerGameTypes();
+        setUpSettings(world, err);
         content::registerScenes(world);
         code = loadStartScene(world, options, err);
         if (code != kOk) return code;

@@ -9,7 +9,9 @@
 #include "game/GameTypes.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/outcome/SessionRecord.h"
+#include "game/settings/Settings.h"
 #include "platform/console/ValueText.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
@@ -131,6 +133,17 @@ std::optional<Prefs> openPrefs(const Options& options, std::ostream& err) {
     prefs.store = std::make_unique<engine::MemoryPrefStore>();
     prefs.dir.clear();
     return prefs;
+}
+
+void setUpSettings(engine::World& world, std::ostream& err) {
+    std::vector<std::string> problems;
+    const std::filesystem::path player = world.dataDirectory().empty()
+                                             ? std::filesystem::path()
+                                             : world.dataDirectory() / "keymap.json";
+    engine::KeyBindings::of(world).load(content::DataTables::defaultDirectory() / "keymap.json",
+                                        player, &problems);
+    for (const std::string& p : problems) err << "mechamorph: " << p << '\n';
+    game::Settings::install(world);
 }
 
 int loadStartScene(engine::World& world, const Options& options, std::ostream& err) {

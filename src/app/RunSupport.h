@@ -42,6 +42,11 @@ struct Prefs {
 // the default one may fall back to memory with a warning.
 std::optional<Prefs> openPrefs(const Options& options, std::ostream& err);
 
+// The player's settings for the run, before the first scene: the key bindings (the game's
+// keymap.json with the player's over it; mistakes go to `err`) and the Settings object,
+// which applies the stored volumes and display.
+void setUpSettings(engine::World& world, std::ostream& err);
+
 // Exit code 0 when the scene is loaded.
 int loadStartScene(engine::World& world, const Options& options, std::ostream& err);
 

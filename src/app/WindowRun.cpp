@@ -10,12 +10,14 @@
 #include <limits>
 #include <ostream>
 
+#include "app/DisplayLink.h"
 #include "app/RunSupport.h"
 #include "app/WindowKeys.h"
 #include "content/DataTables.h"
 #include "content/Scenes.h"
 #include "game/GameReport.h"
 #include "game/GameTypes.h"
+#include "game/settings/Settings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/console/Report.h"
 #include "platform/console/ScriptRunner.h"
@@ -125,14 +127,8 @@ int WindowRun::setUp(bool benchmark) {
     prefsFailed_ = prefs->failed;
     dataDir_ = prefs->dir;
 
-    engine::Window::Options w;
-    if (options_.windowSize) {
-        w.width = options_.windowSize->width;
-        w.height = options_.windowSize->height;
-    }
-    w.fullscreen = options_.fullscreen;
-    w.vsync = !benchmark;
-    window_ = engine::Window::open(w, &error);
+    window_ = engine::Window::open(
+        windowOptions(options_, game::Settings::storedDisplay(*prefs->store), benchmark), &error);
     if (!window_) {
         err_ << "mechamorph: " << error << '\n';
         return kGameFailed;
@@ -157,6 +153,8 @@ int WindowRun::setUp(bool benchmark) {
     world_ = std::make_unique<engine::World>(std::move(worldOptions));
     engine::AudioSystem::of(*world_).setDevice(
         hooks_.audioDevice ? hooks_.audioDevice(options_.mute) : nullptr);
+    setUpSettings(*world_, err_);
+    linkDisplay(*world_, *window_);
     world_->hooks().render.push_back([this] { drawFrame(); });
 
     WindowContext context{*world_, *window_, eventHandlers_, overlayDrawers_};
@@ -337,7 +335,7 @@ bool WindowRun::builtInKey(const SDL_KeyboardEvent& key) {
             pressEscape(*world_);
             return true;
         case SDLK_F11:
-            window_->toggleFullscreen();
+            toggleFullscreen(*world_, *window_);
             return true;
         case SDLK_F12:
             screenshotRequested_ = true;

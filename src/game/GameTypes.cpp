@@ -71,6 +71,7 @@
 #include "game/session/OutOfPlay.h"
 #include "game/session/SpawnLocation.h"
 #include "game/session/TimerUI.h"
+#include "game/settings/Settings.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Registry.h"
 #include "platform/packages/EffectProjectile.h"
@@ -103,6 +104,7 @@ void registerGameTypes() {
     touch<MiniDragonController, MiniDragonControlPanel, DragonFlightModel, DragonFlyController,
           DragonSound, TurtleAttack, HoldButtonRelay>(engine::Registry::instance());
     touch<MagnitudeCollission, noscontroller>(engine::Registry::instance());
+    touch<Settings>(engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);

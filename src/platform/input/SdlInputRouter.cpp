@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/ui/UiEventSystem.h"
 
 namespace engine {
@@ -117,6 +118,11 @@ bool SdlInputRouter::handle(const SDL_Event& event) {
             if (event.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) return false;
             const float v =
                 std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            // A stick or trigger pushed past half way answers a wait for a gamepad control.
+            if (KeyBindings* b = bindings(); b && b->waitingForPad() && std::abs(v) > 0.5f) {
+                b->press(PadControl{true, event.caxis.axis});
+                return true;
+            }
             pads_[event.caxis.which].axes[event.caxis.axis] = v;
             refresh();
             return true;
@@ -138,6 +144,20 @@ bool SdlInputRouter::handle(const SDL_Event& event) {
     }
 }
 
+KeyBindings* SdlInputRouter::bindings() const {
+    return world_.service<KeyBindings>();
+}
+
+bool SdlInputRouter::waitingForBinding() const {
+    const KeyBindings* b = bindings();
+    return b && b->waiting();
+}
+
+void SdlInputRouter::setKeyMap(KeyMap map) {
+    map_ = std::move(map);
+    refresh();
+}
+
 void SdlInputRouter::setKey(KeyCode key, bool down) {
     keys_[static_cast<size_t>(key)] = down;
     world_.input().setKey(key, down);
@@ -147,6 +167,14 @@ bool SdlInputRouter::key(const SDL_KeyboardEvent& e, bool down) {
     if (down && e.repeat) return true;
     const std::optional<KeyCode> code = keyFromSdl(e.keysym.sym);
     if (!code) return false;
+    if (down && waitingForBinding()) {
+        // The press answers the wait (through the input state) and does nothing else.
+        world_.input().setKey(*code, true);
+        return true;
+    }
+    // The key is held before the UI acts on it, so a wait for a binding that the UI starts
+    // here does not take this very press.
+    setKey(*code, down);
     if (down && ui_) {
         switch (*code) {
             case KeyCode::UpArrow:
@@ -168,7 +196,6 @@ bool SdlInputRouter::key(const SDL_KeyboardEvent& e, bool down) {
                 break;
         }
     }
-    setKey(*code, down);
     refresh();
     return true;
 }
@@ -200,6 +227,11 @@ bool SdlInputRouter::mouseButton(const SDL_MouseButtonEvent& e, bool down) {
             return true;
         }
     }
+    if (down && waitingForBinding()) {
+        // A click beside the UI answers the wait: the mouse buttons can be bound too.
+        world_.input().setKey(code, true);
+        return true;
+    }
     setKey(code, down);
     refresh();
     return true;
@@ -223,6 +255,11 @@ bool SdlInputRouter::finger(const SDL_TouchFingerEvent& e, Touch phase) {
 
 bool SdlInputRouter::padButton(const SDL_ControllerButtonEvent& e, bool down) {
     if (e.button >= SDL_CONTROLLER_BUTTON_MAX) return false;
+    if (down && waitingForBinding()) {
+        // Pressed for the binding only; a gamepad wait takes it, a key wait lets it go.
+        bindings()->press(PadControl{false, e.button});
+        return true;
+    }
     if (down && ui_) {
         switch (e.button) {
             case SDL_CONTROLLER_BUTTON_DPAD_UP:
