@@ -182,10 +182,10 @@ TEST(WindowHooks, TheWindowKeepsToTheDisplaySettingsAndOpensAsTheyWereLeft) {
         });
     });
     std::ostringstream out, err;
-    ASSERT_EQ(app::run({"--data-dir", run.dir.path().string(), "--scene", "Empty", "--seconds",
-                        "0.2"},
-                       out, err, next),
-              0)
+    ASSERT_EQ(
+        app::run({"--data-dir", run.dir.path().string(), "--scene", "Empty", "--seconds", "0.2"},
+                 out, err, next),
+        0)
         << err.str();
     EXPECT_EQ(opened, (std::pair{400, 300}));
 }
