@@ -28,7 +28,7 @@ class Settings : public engine::Component {
 
     // The run's settings object, made (and read from the store) on first call.
     static Settings& install(engine::World& world);
-    // The display as stored, for opening the window before the world exists.
+    // The display as stored; a damaged size is mended to one a window can take.
     static engine::DisplayMode storedDisplay(const engine::PrefStore& prefs);
 
     float masterVolume() const;
