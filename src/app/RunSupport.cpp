@@ -15,6 +15,8 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/sdk/Links.h"
+#include "platform/sdk/WallClock.h"
 
 namespace app {
 
@@ -133,6 +135,17 @@ std::optional<Prefs> openPrefs(const Options& options, std::ostream& err) {
     prefs.store = std::make_unique<engine::MemoryPrefStore>();
     prefs.dir.clear();
     return prefs;
+}
+
+void setUpApplication(engine::World& world, const Options& options, bool window,
+                      std::ostream& err) {
+    engine::WallClock::of(world).setOffsetHours(options.clockOffsetHours);
+    engine::Links& links = engine::Links::of(world);
+    std::string error;
+    if (!links.loadAddresses(content::DataTables::defaultDirectory() / "links.json", &error)) {
+        err << "mechamorph: warning: " << error << "; links to those pages will not open\n";
+    }
+    if (window && !options.noOpen) links.setOpener(std::make_unique<engine::SpawnOpener>());
 }
 
 void setUpSettings(engine::World& world, std::ostream& err) {

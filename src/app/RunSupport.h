@@ -42,6 +42,10 @@ struct Prefs {
 // the default one may fall back to memory with a warning.
 std::optional<Prefs> openPrefs(const Options& options, std::ostream& err);
 
+// The application services of a run: the wall clock's offset, the link settings, and in
+// the window (unless --no-open) the desktop's opener for links.
+void setUpApplication(engine::World& world, const Options& options, bool window, std::ostream& err);
+
 // The player's settings for the run, before the first scene: the key bindings (the game's
 // keymap.json with the player's over it; mistakes go to `err`) and the Settings object,
 // which applies the stored volumes and display.

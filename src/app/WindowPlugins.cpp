@@ -15,6 +15,7 @@
 #include "platform/input/KeyBindings.h"
 #include "platform/input/SdlInputRouter.h"
 #include "platform/render/Window.h"
+#include "platform/sdk/Screen.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -36,12 +37,13 @@ struct WindowUi {
     }
 };
 
-void resize(WindowUi& ui, engine::Window& window) {
+void resize(engine::World& world, WindowUi& ui, engine::Window& window) {
     int w = 0, h = 0, fbW = 0, fbH = 0;
     SDL_GetWindowSize(window.handle(), &w, &h);
     window.drawableSize(&fbW, &fbH);
     ui.router.setWindowSize(w, h, fbW, fbH);
     ui.events.setScreenSize(fbW, fbH);
+    engine::Screen::of(world).setSize(fbW, fbH);
 }
 
 void install(WindowContext& c) {
@@ -50,10 +52,10 @@ void install(WindowContext& c) {
     engine::KeyBindings& bindings = engine::KeyBindings::of(world);
     WindowUi& ui = world.setService(std::make_unique<WindowUi>(world, bindings.map()));
     bindings.listen([&ui](const engine::KeyMap& map) { ui.router.setKeyMap(map); });
-    resize(ui, window);
-    c.eventHandlers.push_back([&ui, &window, &bindings](const SDL_Event& e) {
+    resize(world, ui, window);
+    c.eventHandlers.push_back([&world, &ui, &window, &bindings](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            resize(ui, window);
+            resize(world, ui, window);
         }
         if (ui.overlay.handle(e)) return true;
         // The router sees every key, but the window's own keys (pause, fullscreen,
