@@ -4,14 +4,18 @@
 
 namespace app {
 
-void linkDisplay(engine::World& world, engine::Window& window, const Options& options,
-                 bool benchmark) {
+engine::Window::Options windowOptions(const Options& options, const engine::DisplayMode& stored,
+                                      bool benchmark) {
+    engine::Window::Options w;
+    w.width = options.windowSize ? options.windowSize->width : stored.width;
+    w.height = options.windowSize ? options.windowSize->height : stored.height;
+    w.fullscreen = options.fullscreen || stored.fullscreen;
+    w.vsync = !benchmark && stored.vsync;
+    return w;
+}
+
+void linkDisplay(engine::World& world, engine::Window& window) {
     engine::DisplaySettings& display = engine::DisplaySettings::of(world);
-    const engine::DisplayMode& stored = display.mode();
-    // Before the first frame is drawn, so the window is never seen at the wrong size.
-    if (!options.windowSize) window.setSize(stored.width, stored.height);
-    if (!options.fullscreen && stored.fullscreen) window.setFullscreen(true);
-    window.setVsync(!benchmark && stored.vsync);
     display.listen([&window](const engine::DisplayMode& before, const engine::DisplayMode& after) {
         if (after.width != before.width || after.height != before.height) {
             window.setSize(after.width, after.height);

@@ -14,7 +14,7 @@
 
 namespace app {
 
-int RunFrontend::open(std::ostream&) {
+int RunFrontend::open(const engine::PrefStore&, std::ostream&) {
     return kOk;
 }
 void RunFrontend::attach(engine::World&) {}
@@ -44,7 +44,7 @@ int openSession(const Options& options, RunFrontend& frontend, std::ostream& err
                 GameSession* session) {
     auto prefs = openPrefs(options, err);
     if (!prefs) return kGameFailed;
-    if (int code = frontend.open(err); code != kOk) return code;
+    if (int code = frontend.open(*prefs->store, err); code != kOk) return code;
 
     session->prefsFailed = prefs->failed;
     engine::WorldOptions worldOptions;

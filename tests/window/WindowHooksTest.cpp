@@ -168,8 +168,9 @@ TEST(WindowHooks, TheWindowKeepsToTheDisplaySettingsAndOpensAsTheyWereLeft) {
     });
     run.eachFrame.push_back([](int frame, engine::World& w) {
         if (frame == 3) w.findObjectOfType<game::Settings>(true)->SetWindowSize(400, 300);
+        if (frame == 40) w.quit();  // by frames, so a slow machine sees the resize too
     });
-    ASSERT_EQ(run.go({"--seconds", "0.5"}), 0) << run.err.str();
+    ASSERT_EQ(run.go({"--seconds", "30"}), 0) << run.err.str();
     ASSERT_FALSE(sizes.empty());
     EXPECT_EQ(sizes.front(), (std::pair{320, 240}));
     EXPECT_EQ(sizes.back(), (std::pair{400, 300}));

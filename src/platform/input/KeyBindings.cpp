@@ -326,14 +326,14 @@ bool KeyBindings::press(const PadControl& control) {
     wait_.reset();
     if (target->axis) {
         target->axis->gamepad = control;
-    } else if (target->button->gamepad.empty()) {
-        target->button->gamepad.push_back(control);
     } else {
-        std::erase(target->button->gamepad, control);
-        if (target->button->gamepad.empty()) {
-            target->button->gamepad.push_back(control);
+        // The first gamepad control is the one rebound; the control is never listed twice.
+        std::vector<PadControl>& pads = target->button->gamepad;
+        std::erase(pads, control);
+        if (pads.empty()) {
+            pads.push_back(control);
         } else {
-            target->button->gamepad[0] = control;
+            pads[0] = control;
         }
     }
     changed(target->owner(), binding, name);
