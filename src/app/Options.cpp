@@ -219,8 +219,8 @@ Files:
   SHARE/keymap.json    the game's bindings; SHARE is the game's data directory
 
 Environment:
-  MECHAMORPH_DATA      the game's data directory when it is found neither beside the
-                       program (../share/mechamorph) nor in the build tree
+  MECHAMORPH_DATA      the game's data directory; when unset, the one beside the program
+                       (../share/mechamorph), else the build tree's
   XDG_DATA_HOME        where the player's data directory goes (see Files)
   MM_UI_FONT           a TrueType font for the interface instead of DejaVu Sans
 

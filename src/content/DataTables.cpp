@@ -232,6 +232,16 @@ bool holdsGameData(const std::filesystem::path& dir) {
 
 std::optional<std::filesystem::path> DataTables::findDirectory(const Search& where,
                                                                std::string* error) {
+    // An explicit choice wins, and a wrong one is an error rather than quietly passed over.
+    if (!where.environment.empty()) {
+        const std::filesystem::path dir = where.environment.lexically_normal();
+        if (holdsGameData(dir)) return dir;
+        if (error) {
+            *error = "MECHAMORPH_DATA is " + dir.string() +
+                     ", which does not hold the game's data (levels.json and the other tables)";
+        }
+        return std::nullopt;
+    }
     struct Place {
         std::filesystem::path dir;
         const char* what;
@@ -242,7 +252,6 @@ std::optional<std::filesystem::path> DataTables::findDirectory(const Search& whe
                                   : where.executable.parent_path() / MM_DATA_FROM_PROGRAM,
          "beside the program", "beside the program (its location is not known)"},
         {where.buildTree, "the build tree", "no build tree"},
-        {where.environment, "MECHAMORPH_DATA", "MECHAMORPH_DATA (not set)"},
     };
     std::string looked;
     for (const auto& [place, what, unknown] : places) {
@@ -257,7 +266,8 @@ std::optional<std::filesystem::path> DataTables::findDirectory(const Search& whe
     }
     if (error) {
         *error = "the game's data (levels.json and the other tables) was not found; looked in " +
-                 looked + ". Reinstall the game, or set MECHAMORPH_DATA to its data directory";
+                 looked + ", and MECHAMORPH_DATA is not set. Reinstall the game, or set " +
+                 "MECHAMORPH_DATA to its data directory";
     }
     return std::nullopt;
 }

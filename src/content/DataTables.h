@@ -97,9 +97,10 @@ struct DataTables {
 
     // Throws DataError for a missing, unreadable or malformed file.
     static DataTables load(const std::filesystem::path& dataDirectory);
-    // The game's data directory: the first of `../share/mechamorph` beside the program, the
-    // source tree's data/ it was built from, and $MECHAMORPH_DATA that holds the game's
-    // tables. Throws DataError naming every place it looked when none does.
+    // The game's data directory: $MECHAMORPH_DATA when it is set (it must hold the game's
+    // tables), else the first of `../share/mechamorph` beside the program and the source
+    // tree's data/ it was built from that holds them. Throws DataError naming every place
+    // it looked when none does.
     static std::filesystem::path defaultDirectory();
     // The same search over the given places; an empty path is a place not to look. On
     // failure returns nothing and says where it looked in *error.

@@ -30,21 +30,23 @@ struct Places {
     }
 };
 
-TEST(DataDirectoryTest, TheFirstPlaceHoldingTheTablesWins) {
+TEST(DataDirectoryTest, TheEnvironmentWinsElseTheFirstPlaceHoldingTheTables) {
     struct Case {
         bool installed, buildTree, environment;
+        bool setEnvironment;
         int expected;  // 0 installed, 1 build tree, 2 environment
     };
     const Case cases[] = {
-        {true, true, true, 0},
-        {false, true, true, 1},
-        {false, false, true, 2},
-        {true, false, false, 0},
+        {true, true, true, true, 2},
+        {true, true, false, false, 0},
+        {false, true, false, false, 1},
+        {true, false, false, false, 0},
     };
     for (const Case& c : cases) {
         Places p(c.installed, c.buildTree, c.environment);
         std::string error;
-        auto found = DataTables::findDirectory({p.program, p.buildTree, p.environment}, &error);
+        auto found = DataTables::findDirectory(
+            {p.program, p.buildTree, c.setEnvironment ? p.environment : fs::path()}, &error);
         ASSERT_TRUE(found) << error;
         const fs::path expected[] = {p.installed, p.buildTree, p.environment};
         EXPECT_EQ(*found, expected[c.expected]) << c.expected;
@@ -55,15 +57,18 @@ TEST(DataDirectoryTest, NoDataIsAnErrorNamingEveryPlaceLooked) {
     // The directories exist but hold no tables: they are not taken for the game's data.
     Places p(false, false, false);
     std::string error;
-    EXPECT_FALSE(DataTables::findDirectory({p.program, p.buildTree, p.environment}, &error));
-    for (const fs::path& place : {p.installed, p.buildTree, p.environment}) {
+    EXPECT_FALSE(DataTables::findDirectory({p.program, p.buildTree, {}}, &error));
+    for (const fs::path& place : {p.installed, p.buildTree}) {
         EXPECT_NE(error.find(place.string()), std::string::npos) << error;
     }
-    EXPECT_NE(error.find("MECHAMORPH_DATA"), std::string::npos) << error;
+    EXPECT_NE(error.find("MECHAMORPH_DATA is not set"), std::string::npos) << error;
 
+    // A MECHAMORPH_DATA that holds no data is named, not passed over for another place.
+    Places q(true, true, false);
     error.clear();
-    EXPECT_FALSE(DataTables::findDirectory({p.program, p.buildTree, {}}, &error));
-    EXPECT_NE(error.find("MECHAMORPH_DATA (not set)"), std::string::npos) << error;
+    EXPECT_FALSE(DataTables::findDirectory({q.program, q.buildTree, q.environment}, &error));
+    EXPECT_NE(error.find("MECHAMORPH_DATA is " + q.environment.string()), std::string::npos)
+        << error;
 }
 
 }  // namespace
