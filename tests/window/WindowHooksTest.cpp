@@ -153,8 +153,9 @@ TEST(WindowHooks, TheShippedPluginsPauseAndResumeFromTheKeyboard) {
         if (frame == 9) pushKeyUp(SDLK_p);
         if (frame == 13) pushKey(SDLK_ESCAPE);
         if (frame == 7 || frame == 12 || frame == 17) scales.push_back(w.time().timeScale());
+        if (frame == 18) w.quit();  // by frames: a loaded machine draws fewer in a second
     });
-    ASSERT_EQ(run.go({"--seconds", "0.6"}), 0) << run.err.str();
+    ASSERT_EQ(run.go({"--seconds", "30"}), 0) << run.err.str();
     EXPECT_EQ(scales, (std::vector<float>{0, 1, 0}));
 }
 
