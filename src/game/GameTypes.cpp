@@ -67,10 +67,12 @@
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MainMenuRotator.h"
+#include "game/menus/MenuSoundToggle.h"
 #include "game/menus/MianmenuUimanager.h"
 #include "game/menus/OnDisableIcon.h"
 #include "game/menus/RateUsHelper.h"
 #include "game/menus/SfxCheck.h"
+#include "game/menus/ShowPanel.h"
 #include "game/menus/SoundHandler.h"
 #include "game/menus/SpriteChanger.h"
 #include "game/menus/StartNextScene.h"
@@ -131,7 +133,7 @@ void registerGameTypes() {
           Hide_Minimap_Item, Change_SpriteImage, BlinkEffect, DailyRewards, DailyRewardsInterface,
           DailyRewardUI>(engine::Registry::instance());
     touch<MianmenuUimanager, MainMenu, MainMenuRotator, LevelSelection, TaskSelection,
-          VehicleSelection>(engine::Registry::instance());
+          VehicleSelection, ShowPanel, MenuSoundToggle>(engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);

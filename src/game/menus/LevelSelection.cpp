@@ -22,7 +22,7 @@ float loadProgress(const std::shared_ptr<engine::AsyncOperation>& load) {
 }  // namespace
 
 void LevelSelection::describe(engine::TypeBuilder<LevelSelection>& t) {
-    MM_FIELDS(t, levelBtns, BtnText, BtnHover, Selectbtn, levelbags, bagindex, leftbtn,
+    MM_FIELDS(t, levelBtns, BtnText, BtnHover, BtnCurrent, Selectbtn, levelbags, bagindex, leftbtn,
               unlocklevels, unlocklevels_Companion, unlocklevels_advanced, mode, ClickSound,
               ClickSound_2, myAudio, LoadingDailog, LoadingDailog_freemode, LoadingFiller,
               LoadingFiller_freemode);
@@ -48,28 +48,34 @@ void LevelSelection::start() {
     world().time().setTimeScale(1);
 }
 
-void LevelSelection::refresh(const char* unlockedKey, int& field) {
+void LevelSelection::refresh(int listMode, int& field) {
     for (const ObjectRef& button : levelBtns) menu::setInteractable(button, false);
     menu::showAll(BtnText, false);
-    const int unlocked = world().prefs().getInt(unlockedKey);
+    const engine::PrefStore& prefs = world().prefs();
+    const int unlocked = prefs.getInt(*unlockedLevelKey(listMode));
     field = unlocked;
     for (int i = 0; i <= unlocked && i < static_cast<int>(levelBtns.size()); ++i) {
         menu::setInteractable(levelBtns[static_cast<size_t>(i)], true);
         if (i < static_cast<int>(BtnText.size())) show(BtnText[static_cast<size_t>(i)], true);
     }
+    menu::showAll(BtnCurrent, false);
+    const int current = prefs.getInt(*currentLevelKey(listMode));
+    if (current >= 0 && current <= unlocked && current < static_cast<int>(BtnCurrent.size())) {
+        show(BtnCurrent[static_cast<size_t>(current)], true);
+    }
 }
 
 void LevelSelection::UnlockLevels() {
-    refresh(keys::kUnlockedLevels, unlocklevels);
+    refresh(static_cast<int>(Mode::Classic), unlocklevels);
 }
 void LevelSelection::UnlockLevels_TankMode() {
-    refresh(keys::kUnlockedLevelsTankMode, unlocklevels_Companion);
+    refresh(static_cast<int>(Mode::Tank), unlocklevels_Companion);
 }
 void LevelSelection::UnlockLevels_Air() {
-    refresh(keys::kUnlockedLevelsAir, unlocklevels_advanced);
+    refresh(static_cast<int>(Mode::Air), unlocklevels_advanced);
 }
 void LevelSelection::UnlockLevels_Advanced() {
-    refresh(keys::kUnlockedLevelsAdvanced, unlocklevels_advanced);
+    refresh(static_cast<int>(Mode::Advanced), unlocklevels_advanced);
 }
 
 void LevelSelection::showPage(int page) {

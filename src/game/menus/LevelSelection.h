@@ -34,6 +34,8 @@ class LevelSelection : public engine::Component {
     std::vector<ObjectRef> levelBtns;  // in level order; each has a Button
     std::vector<ObjectRef> BtnText;    // labels, shown for unlocked levels
     std::vector<ObjectRef> BtnHover;   // highlight frames
+    // Marks, same order: the one of the mode's current level is shown with its list.
+    std::vector<ObjectRef> BtnCurrent;
     ObjectRef Selectbtn;               // play
     std::vector<ObjectRef> levelbags;  // the pages
     int bagindex = 0;
@@ -68,7 +70,7 @@ class LevelSelection : public engine::Component {
     engine::Routine Loading_FreeMode(std::string LevelName);
 
   private:
-    void refresh(const char* unlockedKey, int& field);
+    void refresh(int listMode, int& field);
     void showPage(int page);
 };
 

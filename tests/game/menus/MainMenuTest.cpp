@@ -11,7 +11,9 @@
 #include "game/ads/AdmobVantaAds_Multiple.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MainMenuRotator.h"
+#include "game/menus/MenuSoundToggle.h"
 #include "game/menus/MianmenuUimanager.h"
+#include "game/menus/SfxCheck.h"
 #include "game/progress/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -23,6 +25,7 @@
 #include "platform/sdk/Links.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -106,6 +109,7 @@ class Menu : public ::testing::Test {
                 list->levelBtns.emplace_back(&b.gameObject());
                 list->BtnText.emplace_back(&b.gameObject().transform().child(0).gameObject());
                 list->BtnHover.emplace_back(&kit::object(b.gameObject(), "Hover"));
+                list->BtnCurrent.emplace_back(&kit::object(b.gameObject(), "Current", {}, false));
             }
         }
         list->Selectbtn = &kit::object(*menu->levelSelection, "Play");
@@ -286,27 +290,32 @@ TEST_F(Menu, LinksOpenOnlyWhatTheLinkRulesAccept) {
 TEST_F(Menu, EachModeListOpensUpToItsUnlockedLevel) {
     struct Case {
         const char* key;
+        const char* currentKey;
         void (LevelSelection::*refresh)();
         int unlocked;
+        int current;  // marked when it is playable
         int LevelSelection::*field;
     };
     const Case cases[] = {
-        {keys::kUnlockedLevels, &LevelSelection::UnlockLevels, 2, &LevelSelection::unlocklevels},
-        {keys::kUnlockedLevelsTankMode, &LevelSelection::UnlockLevels_TankMode, 0,
-         &LevelSelection::unlocklevels_Companion},
-        {keys::kUnlockedLevelsAir, &LevelSelection::UnlockLevels_Air, 4,
+        {keys::kUnlockedLevels, keys::kCurrentLevel, &LevelSelection::UnlockLevels, 2, 1,
+         &LevelSelection::unlocklevels},
+        {keys::kUnlockedLevelsTankMode, keys::kCurrentLevelTankMode,
+         &LevelSelection::UnlockLevels_TankMode, 0, 3, &LevelSelection::unlocklevels_Companion},
+        {keys::kUnlockedLevelsAir, keys::kCurrentLevelAir, &LevelSelection::UnlockLevels_Air, 4, 4,
          &LevelSelection::unlocklevels_advanced},
-        {keys::kUnlockedLevelsAdvanced, &LevelSelection::UnlockLevels_Advanced, 49,
-         &LevelSelection::unlocklevels_advanced},
+        {keys::kUnlockedLevelsAdvanced, keys::kCurrentLevelAdvanced,
+         &LevelSelection::UnlockLevels_Advanced, 49, 0, &LevelSelection::unlocklevels_advanced},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         world.prefs().setInt(c.key, c.unlocked);
+        world.prefs().setInt(c.currentKey, c.current);
         (list->*c.refresh)();
         EXPECT_EQ(list->*c.field, c.unlocked);
         for (int i = 0; i < kButtons; ++i) {
             EXPECT_EQ(playable()[i], i <= c.unlocked);
             EXPECT_EQ(list->BtnText[i]->activeSelf(), i <= c.unlocked);
+            EXPECT_EQ(list->BtnCurrent[i]->activeSelf(), i == c.current && c.current <= c.unlocked);
         }
     }
 }
@@ -389,6 +398,42 @@ TEST(MainMenuRotator, TurnsEightyOneDegreesASecondAboutItsOwnZ) {
     EXPECT_NEAR(euler.z, 81.0f, 1.5f);  // the first frame only starts it
     EXPECT_NEAR(euler.x, 0.0f, 1e-3f);
     EXPECT_NEAR(euler.y, 0.0f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuSoundToggle, TheMusicSwitchIsKeptAndPlaysTheGatedMusicFromTheNextLoadOn) {
+    engine::World world;
+    game::registerGameTypes();
+    engine::AudioSystem::of(world).clips().add("menu_music", 2.0f);
+    game::MenuSoundToggle* toggle = nullptr;
+    engine::AudioSource* music = nullptr;
+    world.scenes().add("MainMenu", -1, [&](engine::Scene& scene) {
+        GameObject& player = kit::root(scene, "Music");
+        music = &player.addComponent<engine::AudioSource>();
+        music->clip = "menu_music";
+        music->playOnAwake = false;
+        player.addComponent<game::SfxCheck>();
+        toggle = &kit::root(scene, "Toggle").addComponent<game::MenuSoundToggle>();
+        toggle->music = music;
+        toggle->label = &kit::text(toggle->gameObject(), "Label", "", {0, 0});
+    });
+    ASSERT_TRUE(world.scenes().loadNow("MainMenu"));
+    world.advanceFrames(1);
+    EXPECT_FALSE(music->isPlaying()) << "off on a fresh install";
+    EXPECT_EQ(toggle->label->text, game::MenuSoundToggle::kOff);
+    toggle->Toggle();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(toggle->label->text, game::MenuSoundToggle::kOn);
+    ASSERT_TRUE(world.scenes().loadNow("MainMenu"));
+    world.advanceFrames(1);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(toggle->label->text, game::MenuSoundToggle::kOn);
+    toggle->Toggle();
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(world.prefs().getInt(game::keys::kSFXPlayerActive), 0);
 }
 
 }  // namespace
