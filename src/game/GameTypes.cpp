@@ -64,6 +64,7 @@
 #include "game/menus/DisableObject.h"
 #include "game/menus/Hide_Minimap_Item.h"
 #include "game/menus/IgnoreAudioListener.h"
+#include "game/menus/LevelPageLabel.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MainMenuRotator.h"
@@ -133,7 +134,8 @@ void registerGameTypes() {
           Hide_Minimap_Item, Change_SpriteImage, BlinkEffect, DailyRewards, DailyRewardsInterface,
           DailyRewardUI>(engine::Registry::instance());
     touch<MianmenuUimanager, MainMenu, MainMenuRotator, LevelSelection, TaskSelection,
-          VehicleSelection, ShowPanel, MenuSoundToggle>(engine::Registry::instance());
+          VehicleSelection, ShowPanel, MenuSoundToggle, LevelPageLabel>(
+        engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);

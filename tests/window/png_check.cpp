@@ -1,6 +1,6 @@
 // Checks window screenshots: each one shows something (not one flat colour), shows the
 // HUD's level label (white text at the top centre), and consecutive ones differ.
-// Usage: png_check FIRST.png SECOND.png [...]
+// Usage: png_check [--no-hud] FIRST.png SECOND.png [...]   (--no-hud: menus, no level HUD)
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -86,6 +86,11 @@ bool hudTextShown(const char* file, const Picture& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool hud = !(argc > 1 && std::string(argv[1]) == "--no-hud");
+    if (!hud) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: png_check FIRST.png SECOND.png [...]\n");
         return 2;
@@ -95,7 +100,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!load(argv[i], pictures[i - 1])) return 1;
         ok = drawn(argv[i], pictures[i - 1]) && ok;
-        ok = hudTextShown(argv[i], pictures[i - 1]) && ok;
+        ok = (!hud || hudTextShown(argv[i], pictures[i - 1])) && ok;
     }
     for (size_t i = 1; i < pictures.size(); ++i) {
         const Picture& a = pictures[i - 1];
