@@ -11,15 +11,8 @@
 #include "platform/ui/Image.h"
 
 namespace game {
-namespace {
 
 using menu::show;
-
-float loadProgress(const std::shared_ptr<engine::AsyncOperation>& load) {
-    return load ? load->progress() : -1.0f;
-}
-
-}  // namespace
 
 void LevelSelection::describe(engine::TypeBuilder<LevelSelection>& t) {
     MM_FIELDS(t, levelBtns, BtnText, BtnHover, BtnCurrent, Selectbtn, levelbags, bagindex, leftbtn,
@@ -28,9 +21,9 @@ void LevelSelection::describe(engine::TypeBuilder<LevelSelection>& t) {
               LoadingFiller_freemode);
     // The running loads' progress, 0..1; -1 before a load starts.
     t.readOnly<float>("asyncLevelLoad",
-                      [](const LevelSelection& l) { return loadProgress(l.asyncLevelLoad); });
+                      [](const LevelSelection& l) { return menu::loadProgress(l.asyncLevelLoad); });
     t.readOnly<float>("asyncLevelLoad_freemode", [](const LevelSelection& l) {
-        return loadProgress(l.asyncLevelLoad_freemode);
+        return menu::loadProgress(l.asyncLevelLoad_freemode);
     });
     MM_OPS(t, UnlockLevels, UnlockLevels_TankMode, UnlockLevels_Air, UnlockLevels_Advanced,
            SelectLevel, PlayLevel, FreeMode, Left, Right, levelbagbox, BackToMenu, PlayClickSound);

@@ -19,9 +19,8 @@ void MainMenu::describe(engine::TypeBuilder<MainMenu>& t) {
     MM_FIELDS(t, LoadingDailog, SFXPlayer, ClickSound, LoadingImage, IsLoading, ExitDialog,
               AllButtons);
     // The running load's progress, 0..1; -1 before a load starts.
-    t.readOnly<float>("asyncLevelLoad", [](const MainMenu& m) {
-        return m.asyncLevelLoad ? m.asyncLevelLoad->progress() : -1.0f;
-    });
+    t.readOnly<float>("asyncLevelLoad",
+                      [](const MainMenu& m) { return menu::loadProgress(m.asyncLevelLoad); });
     MM_OPS(t, PlayButton, CarShop, MoreGamesButton, RateUsButton, OnPressExit, OnExitNo, OnExitYes,
            PlayClickSound);
     MM_ROUTINES(t, Loading);

@@ -34,6 +34,10 @@ std::shared_ptr<engine::AsyncOperation> loadBehind(engine::World& world, const O
     return world.scenes().loadAsync(scene);
 }
 
+float loadProgress(const std::shared_ptr<engine::AsyncOperation>& load) {
+    return load ? load->progress() : -1.0f;
+}
+
 bool showProgress(const engine::Ref<engine::Image>& bar,
                   const std::shared_ptr<engine::AsyncOperation>& load) {
     engine::Image* image = bar.get();

@@ -33,6 +33,9 @@ void playClick(engine::Component& owner, const std::string& clip);
 std::shared_ptr<engine::AsyncOperation> loadBehind(engine::World& world, const ObjectRef& dialog,
                                                    const std::string& scene);
 
+// A load's progress, 0..1, for the console; -1 before it starts.
+float loadProgress(const std::shared_ptr<engine::AsyncOperation>& load);
+
 // The load's progress on its fill bar. False when the bar is missing.
 bool showProgress(const engine::Ref<engine::Image>& bar,
                   const std::shared_ptr<engine::AsyncOperation>& load);

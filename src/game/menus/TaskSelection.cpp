@@ -14,9 +14,8 @@ void TaskSelection::describe(engine::TypeBuilder<TaskSelection>& t) {
     MM_FIELDS(t, LevelButtons, AudioPlayer, ClickSound, LoadingDialog, LoadingImage, IsLoading,
               LevelsUnlocked);
     // The running load's progress, 0..1; -1 before a load starts.
-    t.readOnly<float>("asyncLevelLoad", [](const TaskSelection& s) {
-        return s.asyncLevelLoad ? s.asyncLevelLoad->progress() : -1.0f;
-    });
+    t.readOnly<float>("asyncLevelLoad",
+                      [](const TaskSelection& s) { return menu::loadProgress(s.asyncLevelLoad); });
     MM_OPS(t, TaskButtonPress, BackButtonMain, PlayClickSound);
     MM_ROUTINES(t, Loading);
 }
