@@ -156,6 +156,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             text = &o.script;
         else if (flag == "--report")
             text = &o.report;
+        else if (flag == "--audio-out")
+            text = &o.audioOut;
         else if (flag != "--seed" && flag != "--seconds") {
             return fail("unknown option '" + args[i] + "'");
         }
@@ -195,6 +197,8 @@ std::string helpText() {
   --autoplay-levels N  the bot goes on through the win dialog's Next (Restart after
                        a loss) until N levels have ended, then quits (implies
                        --autoplay)
+  --audio-out FILE     write the game's sound mix to FILE (16-bit stereo WAV), headless
+                       too
   --clock-offset-hours H
                        run the wall clock (daily rewards) H hours off the machine's
                        local time; H may be negative or fractional; never stored
