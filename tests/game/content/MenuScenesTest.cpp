@@ -10,7 +10,7 @@
 #include "game/progress/PrefKeys.h"
 #include "game/session/GameManager.h"
 #include "platform/core/World.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/UiControl.h"
 #include "platform/ui/UiEventSystem.h"
 
 namespace {
@@ -29,7 +29,7 @@ class Keyboard : public ::testing::Test {
     }
 
     std::string selectedName() const {
-        const engine::Selectable* s = ui.selected();
+        const engine::UiControl* s = ui.selected();
         return s ? s->gameObject().name() : "";
     }
     // From a fresh selection (the first key press), the arrow presses that reach `name`.
