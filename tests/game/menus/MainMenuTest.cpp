@@ -289,29 +289,30 @@ TEST_F(Menu, LinksOpenOnlyWhatTheLinkRulesAccept) {
 
 TEST_F(Menu, EachModeListOpensUpToItsUnlockedLevel) {
     struct Case {
-        const char* key;
-        const char* currentKey;
-        void (LevelSelection::*refresh)();
+        int mode;
         int unlocked;
         int current;  // marked when it is playable
-        int LevelSelection::*field;
     };
-    const Case cases[] = {
-        {keys::kUnlockedLevels, keys::kCurrentLevel, &LevelSelection::UnlockLevels, 2, 1,
-         &LevelSelection::unlocklevels},
-        {keys::kUnlockedLevelsTankMode, keys::kCurrentLevelTankMode,
-         &LevelSelection::UnlockLevels_TankMode, 0, 3, &LevelSelection::unlocklevels_Companion},
-        {keys::kUnlockedLevelsAir, keys::kCurrentLevelAir, &LevelSelection::UnlockLevels_Air, 4, 4,
-         &LevelSelection::unlocklevels_advanced},
-        {keys::kUnlockedLevelsAdvanced, keys::kCurrentLevelAdvanced,
-         &LevelSelection::UnlockLevels_Advanced, 49, 0, &LevelSelection::unlocklevels_advanced},
-    };
+    const Case cases[] = {{0, 2, 1}, {1, 0, 3}, {2, 4, 4}, {3, 49, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        world.prefs().setInt(c.key, c.unlocked);
-        world.prefs().setInt(c.currentKey, c.current);
-        (list->*c.refresh)();
-        EXPECT_EQ(list->*c.field, c.unlocked);
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        world.prefs().setInt(*game::unlockedLevelKey(c.mode), c.unlocked);
+        world.prefs().setInt(*game::currentLevelKey(c.mode), c.current);
+        int read = -1;
+        if (c.mode == 0) {
+            list->UnlockLevels();
+            read = list->unlocklevels;
+        } else if (c.mode == 1) {
+            list->UnlockLevels_TankMode();
+            read = list->unlocklevels_Companion;
+        } else if (c.mode == 2) {
+            list->UnlockLevels_Air();
+            read = list->unlocklevels_advanced;
+        } else {
+            list->UnlockLevels_Advanced();
+            read = list->unlocklevels_advanced;
+        }
+        EXPECT_EQ(read, c.unlocked);
         for (int i = 0; i < kButtons; ++i) {
             EXPECT_EQ(playable()[i], i <= c.unlocked);
             EXPECT_EQ(list->BtnText[i]->activeSelf(), i <= c.unlocked);
