@@ -267,6 +267,7 @@ void addStreets(GameObject& levelRoot, const LayoutData& layout, const Theme& th
 // only, with nothing to collide with, so they never change a fight.
 void addScenery(GameObject& levelRoot, const LayoutData& layout, const Theme& theme, int seed) {
     auto hash = [&](int i, int channel) {
+        // Unsigned, so the products wrap instead of overflowing.
         uint32_t h = static_cast<uint32_t>(i) * 73856093u ^
                      static_cast<uint32_t>(channel) * 19349663u ^
                      static_cast<uint32_t>(seed) * 83492791u;
