@@ -10,6 +10,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BulletConvert.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastVehicle.h"
 #include "platform/physics/Rigidbody.h"
@@ -93,9 +95,23 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         Pair pair;
         EventKind kind;
     };
+    // Two colliders of a trigger pair whose shapes touch in this step.
+    struct Touch {
+        uint64_t lo, hi;
+        Collider* a;
+        Collider* b;
+    };
+    // Bullet's dispatcher, with a way back to the simulation for the near callback.
+    struct Dispatcher final : btCollisionDispatcher {
+        Dispatcher(btCollisionConfiguration* config, Impl& owner)
+            : btCollisionDispatcher(config), owner(owner) {
+            setNearCallback(&Impl::nearCallback);
+        }
+        Impl& owner;
+    };
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config, *this};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
@@ -108,6 +124,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     uint64_t detaches = 0;
 
     std::vector<RawContact> raw;
+    std::vector<Touch> touches;
     std::vector<Pair> current;
     std::vector<Pair> previous;
     std::vector<Event> events;
@@ -445,6 +462,133 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         std::erase_if(previous, [&](const Pair& p) { return p.lo == key || p.hi == key; });
     }
 
+    // ---- Trigger pairs ----------------------------------------------------------------
+
+    // Trigger pairs only need to know whether their shapes touch, so their convex shapes are
+    // tested here, where they are in this step, instead of through Bullet's contact
+    // manifolds: those cost more and keep stale points that hold a trigger entered after the
+    // shapes have parted. Pairs with a mesh go the manifold way.
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
+                             const btDispatcherInfo& info) {
+        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const Body* b0 = bodyOf(o0);
+        const Body* b1 = bodyOf(o1);
+        if (b0 && b1 && (b0->trigger || b1->trigger) && d.needsCollision(o0, o1) &&
+            static_cast<Dispatcher&>(d).owner.testTrigger(*b0, *o0, *b1, *o1)) {
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    }
+
+    struct Part {
+        Collider* collider;
+        const btConvexShape* shape;
+        btTransform pose;
+    };
+
+    // The convex shapes of a body where they are now; false if it has another kind.
+    static bool partsOf(const Body& b, const btCollisionObject& o, std::vector<Part>& out) {
+        const btCollisionShape* shape = o.getCollisionShape();
+        const btTransform& pose = o.getWorldTransform();
+        if (!b.compound) {
+            if (!shape->isConvex()) return false;
+            out.push_back({b.colliders.front(), static_cast<const btConvexShape*>(shape), pose});
+            return true;
+        }
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const btCollisionShape* child = compound->getChildShape(i);
+            if (!child->isConvex()) return false;
+            out.push_back({b.colliderAt(i), static_cast<const btConvexShape*>(child),
+                           pose * compound->getChildTransform(i)});
+        }
+        return true;
+    }
+
+    // Whether a sphere around `centre` comes within the contact offset of the shape.
+    static bool sphereTouches(const btVector3& centre, btScalar radius, const btConvexShape& shape,
+                              const btTransform& pose, bool& known) {
+        known = true;
+        auto within = [&](const btVector3& closest, btScalar reach) {
+            const btScalar limit = radius + reach + kContactOffset;
+            return (centre - closest).length2() <= limit * limit;
+        };
+        switch (shape.getShapeType()) {
+            case SPHERE_SHAPE_PROXYTYPE:
+                return within(pose.getOrigin(),
+                              static_cast<const btSphereShape&>(shape).getRadius());
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+                const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis());
+                const btScalar half = capsule.getHalfHeight();
+                const btScalar along =
+                    btClamped((centre - pose.getOrigin()).dot(axis), -half, half);
+                return within(pose.getOrigin() + axis * along, capsule.getRadius());
+            }
+            case BOX_SHAPE_PROXYTYPE: {
+                // Bullet's box is its inner box grown by the margin, so its edges are round.
+                const auto& box = static_cast<const btBoxShape&>(shape);
+                const btVector3 h = box.getHalfExtentsWithoutMargin();
+                const btVector3 local = pose.invXform(centre);
+                const btVector3 closest(btClamped(local.x(), -h.x(), h.x()),
+                                        btClamped(local.y(), -h.y(), h.y()),
+                                        btClamped(local.z(), -h.z(), h.z()));
+                return within(pose(closest), box.getMargin());
+            }
+            default:
+                known = false;
+                return false;
+        }
+    }
+
+    static bool touching(const Part& x, const Part& y) {
+        bool known = false;
+        if (x.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const auto& s = static_cast<const btSphereShape&>(*x.shape);
+            const bool hit =
+                sphereTouches(x.pose.getOrigin(), s.getRadius(), *y.shape, y.pose, known);
+            if (known) return hit;
+        }
+        if (y.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const auto& s = static_cast<const btSphereShape&>(*y.shape);
+            const bool hit =
+                sphereTouches(y.pose.getOrigin(), s.getRadius(), *x.shape, x.pose, known);
+            if (known) return hit;
+        }
+        // Other convex pairs: the distance of their inner shapes, less both margins. Inner
+        // shapes that meet (or a search that cannot tell them apart) touch.
+        btGjkEpaSolver2::sResults result;
+        const btVector3 guess = y.pose.getOrigin() - x.pose.getOrigin();
+        if (!btGjkEpaSolver2::Distance(x.shape, x.pose, y.shape, y.pose,
+                                       guess.fuzzyZero() ? btVector3(1, 0, 0) : guess, result)) {
+            return true;
+        }
+        return result.distance - x.shape->getMargin() - y.shape->getMargin() <= kContactOffset;
+    }
+
+    // Records the touching colliders of a trigger pair; false leaves the pair to Bullet.
+    bool testTrigger(const Body& b0, const btCollisionObject& o0, const Body& b1,
+                     const btCollisionObject& o1) {
+        parts0.clear();
+        parts1.clear();
+        if (!partsOf(b0, o0, parts0) || !partsOf(b1, o1, parts1)) return false;
+        for (const Part& x : parts0) {
+            for (const Part& y : parts1) {
+                if (!x.collider || !y.collider || !touching(x, y)) continue;
+                const uint64_t kx = keyOf(*x.collider);
+                const uint64_t ky = keyOf(*y.collider);
+                if (kx < ky) {
+                    touches.push_back({kx, ky, x.collider, y.collider});
+                } else {
+                    touches.push_back({ky, kx, y.collider, x.collider});
+                }
+            }
+        }
+        return true;
+    }
+    std::vector<Part> parts0, parts1;
+
     // ---- Stepping ---------------------------------------------------------------------
 
     // Copies moved transforms to their bodies. `applyMoves`: kinematic moves go first.
@@ -544,6 +688,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         syncTransforms(true);
         integrate(dt);
         stepVehicles(dt);
+        touches.clear();
         dynamics.stepSimulation(dt, 0, dt);
         writeBack();
         aabbsStale = true;
@@ -609,6 +754,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             }
             i = j;
         }
+        if (touches.empty()) return;
+        auto before = [](const auto& x, const auto& y) {
+            return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
+        };
+        std::sort(touches.begin(), touches.end(), before);
+        const size_t fromContacts = current.size();
+        for (const Touch& t : touches) current.push_back({t.lo, t.hi, t.a, t.b, true, 0, 0});
+        std::inplace_merge(current.begin(),
+                           current.begin() + static_cast<std::ptrdiff_t>(fromContacts),
+                           current.end(), before);
     }
 
     void findEvents() {
