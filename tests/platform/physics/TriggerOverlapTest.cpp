@@ -1,6 +1,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -50,6 +52,19 @@ void standingCapsule(GameObject& o, float radius, float height) {
     c.setHeight(height);
     c.setCenter({0, height / 2, 0});
 }
+
+// Keeps the names of what its object has been told it touches.
+class TouchBook : public Component {
+    MM_COMPONENT(TouchBook, Component)
+
+  public:
+    std::set<std::string>* inside = nullptr;
+    void onTriggerEnter(Collider& other) override { inside->insert(other.gameObject().name()); }
+    void onTriggerStay(Collider& other) override {
+        EXPECT_TRUE(inside->count(other.gameObject().name())) << "a stay without an enter";
+    }
+    void onTriggerExit(Collider& other) override { inside->erase(other.gameObject().name()); }
+};
 
 float hypotReach(float distance, float offset) {
     return std::sqrt(distance * distance - offset * offset);
@@ -186,4 +201,53 @@ TEST(TriggerOverlapTest, EnterStayAndExitFollowTheShapes) {
             EXPECT_EQ(s.other, 0);
         }
     }
+}
+
+// Many sensing spheres on crossing circles: in every step each pair that touches has
+// entered (or stays) and each pair that does not has had its exit, however many move.
+TEST(TriggerOverlapTest, EveryTouchingPairIsKnownInEveryStepWhileManyMove) {
+    constexpr int kMovers = 40;
+    constexpr float kEdgeSlack = 1e-3f;  // no verdict this close to touching
+    World w;
+    PhysicsWorld& physics = PhysicsWorld::of(w);
+    struct Mover {
+        Rigidbody* body;
+        float radius, ring, speed, phase;
+        std::set<std::string> inside;  // what it has been told it touches (by name)
+        Vec3 at(int step) const {
+            const float a = phase + speed * 0.02f * static_cast<float>(step);
+            return {ring * std::cos(a), 0, ring * std::sin(a) * 0.6f};
+        }
+    };
+    std::vector<Mover> movers(kMovers);
+    for (int i = 0; i < kMovers; ++i) {
+        Mover& m = movers[i];
+        m.radius = 0.5f + 0.05f * static_cast<float>(i % 7);
+        m.ring = 3.0f + 0.7f * static_cast<float>(i % 11);
+        m.speed = (i % 2 ? 1.0f : -1.3f) * (0.8f + 0.1f * static_cast<float>(i % 5));
+        m.phase = 0.4f * static_cast<float>(i);
+        GameObject& o = w.createObject("m" + std::to_string(i));
+        o.transform().setPosition(m.at(0));
+        sphere(o, m.radius, true);
+        m.body = &o.addComponent<Rigidbody>();
+        m.body->setIsKinematic(true);
+        o.addComponent<TouchBook>().inside = &m.inside;
+    }
+    int touchingSeen = 0;
+    for (int step = 1; step <= 200; ++step) {
+        for (Mover& m : movers) m.body->movePosition(m.at(step));
+        physics.step(0.02f);
+        for (int i = 0; i < kMovers; ++i) {
+            for (int j = 0; j < kMovers; ++j) {
+                if (i == j) continue;
+                const float gap = distance(movers[i].at(step), movers[j].at(step)) -
+                                  movers[i].radius - movers[j].radius;
+                if (std::abs(gap - 0.01f) < kEdgeSlack) continue;
+                const bool told = movers[i].inside.count("m" + std::to_string(j)) > 0;
+                ASSERT_EQ(told, gap <= 0.01f) << "step " << step << ": m" << i << " and m" << j;
+                touchingSeen += told ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(touchingSeen, 1000) << "the movers must meet often for this to mean anything";
 }
