@@ -137,6 +137,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         std::fill(std::begin(layerMatrix), std::end(layerMatrix), ~0u);
         // Gravity and drag are ours (see integrate); Bullet only sees the velocities.
         dynamics.setGravity(btVector3(0, 0, 0));
+        // New pairs are found once per step over the whole tree, not by a search for each
+        // body as it moves.
+        broadphase.m_deferedcollide = true;
         dynamics.getPairCache()->setOverlapFilterCallback(this);
     }
 
