@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class Collider;
+struct Collision;
 class Component;
 class Routine;
 
@@ -72,11 +74,17 @@ struct RoutineInfo {
         make;
 };
 
-// Life-cycle steps a component type overrides; the engine schedules only those.
+// Life-cycle steps a component type overrides; the engine schedules (or sends) only those.
 enum Hook : uint32_t {
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
+    kHookTriggerEnter = 1u << 3,
+    kHookTriggerStay = 1u << 4,
+    kHookTriggerExit = 1u << 5,
+    kHookCollisionEnter = 1u << 6,
+    kHookCollisionStay = 1u << 7,
+    kHookCollisionExit = 1u << 8,
 };
 
 struct RecordInfo {
@@ -544,6 +552,26 @@ const TypeInfo& Registry::typeOf() {
     }
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) {
         info.hooks |= kHookLateUpdate;
+    }
+    using TriggerStep = void (Component::*)(Collider&);
+    using CollisionStep = void (Component::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), TriggerStep>) {
+        info.hooks |= kHookTriggerEnter;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), TriggerStep>) {
+        info.hooks |= kHookTriggerStay;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), TriggerStep>) {
+        info.hooks |= kHookTriggerExit;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), CollisionStep>) {
+        info.hooks |= kHookCollisionEnter;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionStay), CollisionStep>) {
+        info.hooks |= kHookCollisionStay;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionExit), CollisionStep>) {
+        info.hooks |= kHookCollisionExit;
     }
     if constexpr (HasDescribe<T>) {
         TypeBuilder<T> builder(info);

@@ -62,6 +62,13 @@ const char* hookName(int kind, bool trigger) {
     return names[trigger ? 1 : 0][kind];
 }
 
+uint32_t hookBit(int kind, bool trigger) {
+    static constexpr uint32_t bits[2][3] = {
+        {kHookCollisionEnter, kHookCollisionStay, kHookCollisionExit},
+        {kHookTriggerEnter, kHookTriggerStay, kHookTriggerExit}};
+    return bits[trigger ? 1 : 0][kind];
+}
+
 }  // namespace
 
 GameObject* RaycastHit::gameObject() const {
@@ -808,10 +815,11 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
 
     // Runs `fn` on every component of the collider's object, then of its rigidbody's object
-    // when that is another one; stops once either collider leaves the simulation.
+    // when that is another one, that has the step; stops once either collider leaves the
+    // simulation.
     template <class Fn>
     void toReceivers(Collider& self, uint64_t selfKey, Collider& other, uint64_t otherKey,
-                     std::string_view step, Fn&& fn) {
+                     std::string_view step, uint32_t hook, Fn&& fn) {
         GameObject* objects[2] = {&self.gameObject(), nullptr};
         if (const Rigidbody* rb = self.body_->rigidbody; rb && &rb->gameObject() != objects[0]) {
             objects[1] = &rb->gameObject();
@@ -819,7 +827,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         // Callers have just checked both.
         uint64_t seen = detaches;
         for (GameObject* object : objects) {
-            if (!object) continue;
+            if (!object || !(object->componentHooks() & hook)) continue;
             // Index loop: a receiver may add components.
             for (size_t i = 0; i < object->components().size(); ++i) {
                 // Leaving the simulation always detaches, so only then look the pair up.
@@ -828,6 +836,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                     seen = detaches;
                 }
                 Component& c = *object->components()[i];
+                if (!(c.typeInfo().hooks & hook)) continue;
                 Lifecycle::guarded(c, step, [&] { fn(c); });
             }
         }
@@ -835,11 +844,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     void sendTrigger(Collider& self, uint64_t selfKey, Collider& other, uint64_t otherKey,
                      EventKind kind) {
-        toReceivers(self, selfKey, other, otherKey, hookName(kind, true), [&](Component& c) {
-            if (kind == kEnter) c.onTriggerEnter(other);
-            if (kind == kStay) c.onTriggerStay(other);
-            if (kind == kExit) c.onTriggerExit(other);
-        });
+        toReceivers(self, selfKey, other, otherKey, hookName(kind, true), hookBit(kind, true),
+                    [&](Component& c) {
+                        if (kind == kEnter) c.onTriggerEnter(other);
+                        if (kind == kStay) c.onTriggerStay(other);
+                        if (kind == kExit) c.onTriggerExit(other);
+                    });
     }
 
     void sendCollision(Collider& self, uint64_t selfKey, Collider& other, uint64_t otherKey,
@@ -854,11 +864,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             const RawContact& r = raw[k];
             collision.contacts.push_back({r.point, r.normal * sign, r.separation});
         }
-        toReceivers(self, selfKey, other, otherKey, hookName(kind, false), [&](Component& c) {
-            if (kind == kEnter) c.onCollisionEnter(collision);
-            if (kind == kStay) c.onCollisionStay(collision);
-            if (kind == kExit) c.onCollisionExit(collision);
-        });
+        toReceivers(self, selfKey, other, otherKey, hookName(kind, false), hookBit(kind, false),
+                    [&](Component& c) {
+                        if (kind == kEnter) c.onCollisionEnter(collision);
+                        if (kind == kStay) c.onCollisionStay(collision);
+                        if (kind == kExit) c.onCollisionExit(collision);
+                    });
     }
 
     void deliverEvents() {
