@@ -91,6 +91,11 @@ uint64_t cacheKey(const NavGeometry& g, const NavBuildSettings& s) {
     return hash;
 }
 
+// The hint's polygon when it belongs to the current mesh, else none.
+dtPolyRef hintFor(const NavHint& hint, int build) {
+    return hint.build == build ? static_cast<dtPolyRef>(hint.polygon) : 0;
+}
+
 std::filesystem::path cachePath(const World& world, uint64_t key) {
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(key));
@@ -153,13 +158,23 @@ struct NavMesh::Detour {
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
     int polygons = 0;
+    float climb = 0;  // the mesh's walkable climb
 
-    dtPolyRef nearest(Vec3 point, Vec3 halfExtents, float* onMesh) const {
+    // `hint` (0: none) is a polygon of this mesh to try first.
+    dtPolyRef nearest(Vec3 point, Vec3 halfExtents, float* onMesh, dtPolyRef hint = 0) const {
         const auto centre = toArray(point);
         const auto extents = toArray(halfExtents);
         dtPolyRef ref = 0;
-        if (dtStatusFailed(
-                query->findNearestPoly(centre.data(), extents.data(), &filter, &ref, onMesh))) {
+        bool over = false;
+        // Detour's search takes, of the polygons in the box, one the point is over within
+        // climbing height before any other; only a polygon sharing an edge with the hint
+        // could tie, and it meets it there at the same height.
+        if (hint &&
+            dtStatusSucceed(query->closestPointOnPoly(hint, centre.data(), onMesh, &over)) &&
+            over && std::abs(onMesh[1] - centre[1]) <= std::min(climb, extents[1])) {
+            ref = hint;
+        } else if (dtStatusFailed(query->findNearestPoly(centre.data(), extents.data(), &filter,
+                                                         &ref, onMesh))) {
             return 0;
         }
         // Detour takes any polygon whose bounds touch the box; keep the point inside it.
@@ -399,6 +414,7 @@ bool NavMesh::install(const std::vector<unsigned char>& data) {
     detour->filter.setExcludeFlags(0);
     const dtMeshTile* tile = static_cast<const dtNavMesh*>(detour->mesh)->getTile(0);
     detour->polygons = tile && tile->header ? tile->header->polyCount : 0;
+    detour->climb = tile && tile->header ? tile->header->walkableClimb : 0;
     detour_ = std::move(detour);
     return true;
 }
@@ -482,20 +498,33 @@ int NavMesh::polygonCount() {
 }
 
 std::optional<Vec3> NavMesh::samplePosition(Vec3 point, Vec3 halfExtents) {
+    NavHint none;
+    return samplePosition(point, halfExtents, none);
+}
+
+std::optional<Vec3> NavMesh::samplePosition(Vec3 point, Vec3 halfExtents, NavHint& hint) {
     ensureBuilt();
     if (!detour_) return std::nullopt;
     float onMesh[3];
-    if (!detour_->nearest(point, halfExtents, onMesh)) return std::nullopt;
+    const dtPolyRef ref = detour_->nearest(point, halfExtents, onMesh, hintFor(hint, buildCount_));
+    hint = {ref, buildCount_};
+    if (!ref) return std::nullopt;
     return toVec(onMesh);
 }
 
 NavPath NavMesh::calculatePath(Vec3 from, Vec3 to, Vec3 fromExtents) {
+    return calculatePath(from, to, fromExtents, nullptr);
+}
+
+NavPath NavMesh::calculatePath(Vec3 from, Vec3 to, Vec3 fromExtents, NavHint* fromHint) {
     NavPath path;
     ensureBuilt();
     if (!detour_) return path;
     const Detour& d = *detour_;
     float start[3], end[3];
-    const dtPolyRef startRef = d.nearest(from, fromExtents, start);
+    const dtPolyRef startRef =
+        d.nearest(from, fromExtents, start, fromHint ? hintFor(*fromHint, buildCount_) : 0);
+    if (fromHint) *fromHint = {startRef, buildCount_};
     const dtPolyRef endRef = d.nearest(to, kGoalSearchExtents, end);
     if (!startRef || !endRef) return path;
 

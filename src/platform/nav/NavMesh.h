@@ -49,6 +49,12 @@ struct NavBuildSettings {
 
 enum class NavPathStatus { Invalid, Partial, Complete };
 
+// The polygon an agent last stood on, so that finding it again needs no search.
+struct NavHint {
+    uint64_t polygon = 0;
+    int build = -1;  // the mesh build it belongs to
+};
+
 // Where the last build's mesh came from. Baking is deterministic, so a mesh kept from an
 // earlier bake of the same geometry and settings is the same mesh.
 enum class NavMeshOrigin { None, Baked, Kept, File };
@@ -119,6 +125,11 @@ class NavMesh {
     };
 
     void ensureBuilt();
+    // As the public ones, starting from the polygon in `hint` and keeping it up to date: a
+    // point over that polygon within climbing height has it as its nearest, as a search
+    // would find.
+    std::optional<Vec3> samplePosition(Vec3 point, Vec3 halfExtents, NavHint& hint);
+    NavPath calculatePath(Vec3 from, Vec3 to, Vec3 fromExtents, NavHint* fromHint);
     std::optional<Baked> bake(const NavGeometry& geometry) const;
     bool install(const std::vector<unsigned char>& data);
     std::optional<Baked> readCache(uint64_t key) const;
