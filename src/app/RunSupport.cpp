@@ -4,12 +4,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/DataTables.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/outcome/SessionRecord.h"
 #include "platform/console/ValueText.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/sdk/Links.h"
+#include "platform/sdk/WallClock.h"
 
 namespace app {
 
@@ -101,6 +104,17 @@ std::optional<Prefs> openPrefs(const Options& options, std::ostream& err) {
     prefs.store = std::make_unique<engine::MemoryPrefStore>();
     prefs.dir.clear();
     return prefs;
+}
+
+void setUpApplication(engine::World& world, const Options& options, bool window,
+                      std::ostream& err) {
+    engine::WallClock::of(world).setOffsetHours(options.clockOffsetHours);
+    engine::Links& links = engine::Links::of(world);
+    std::string error;
+    if (!links.loadAddresses(content::DataTables::defaultDirectory() / "links.json", &error)) {
+        err << "mechamorph: warning: " << error << "; links to those pages will not open\n";
+    }
+    if (window && !options.noOpen) links.setOpener(std::make_unique<engine::SpawnOpener>());
 }
 
 int loadStartScene(engine::World& world, const Options& options, std::ostream& err) {
