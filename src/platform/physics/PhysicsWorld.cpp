@@ -29,6 +29,10 @@ constexpr float kContactOffset = 0.01f;
 constexpr float kMinExtent = 1e-3f;
 constexpr float kDefaultMargin = 0.04f;
 constexpr float kMaxRayDistance = 1e6f;
+// The broadphase's reach (metres from the origin; beyond it bodies still collide, less
+// efficiently) and its number of bodies.
+constexpr float kWorldExtent = 10000.0f;
+constexpr unsigned kBroadphaseHandles = 16384;
 
 uint64_t keyOf(HandleId id) {
     return (static_cast<uint64_t>(id.slot) << 32) | id.generation;
@@ -119,7 +123,13 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config, *this};
-    btDbvtBroadphase broadphase;
+    // Sweep and prune: a moving body only passes its neighbours along each axis, and pairs
+    // change only when boxes start or stop overlapping. Queries walk every body (a handful
+    // of hundreds at most), which costs less than keeping a second tree for them.
+    bt32BitAxisSweep3 broadphase{btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
+                                 btVector3(kWorldExtent, kWorldExtent, kWorldExtent),
+                                 kBroadphaseHandles, nullptr, true};
+    bool fullReported = false;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
@@ -144,9 +154,6 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         std::fill(std::begin(layerMatrix), std::end(layerMatrix), ~0u);
         // Gravity and drag are ours (see integrate); Bullet only sees the velocities.
         dynamics.setGravity(btVector3(0, 0, 0));
-        // New pairs are found once per step over the whole tree, not by a search for each
-        // body as it moves.
-        broadphase.m_deferedcollide = true;
         dynamics.getPairCache()->setOverlapFilterCallback(this);
     }
 
@@ -265,12 +272,24 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     void addToWorld(Body& b) {
         if (b.inWorld || !b.object || !b.shape) return;
+        // One handle is the sweep's own.
+        if (broadphase.getNumHandles() + 1 >= kBroadphaseHandles) {
+            if (!fullReported) {
+                log::error(kTag, "the simulation holds " + std::to_string(kBroadphaseHandles - 1) +
+                                     " bodies, its most; '" + b.follow->gameObject().name() +
+                                     "' and any further ones are left out");
+                fullReported = true;
+            }
+            return;
+        }
         if (b.rigid) {
             dynamics.addRigidBody(b.rigid, -1, -1);
         } else {
             dynamics.addCollisionObject(b.object.get(), -1, -1);
         }
         b.inWorld = true;
+        // The sweep records the box that queries test only when it is updated.
+        dynamics.updateSingleAabb(b.object.get());
     }
 
     void removeFromWorld(Body& b) {
@@ -912,7 +931,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const Body* b = bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            return b && !b->colliders.empty() && (triggers || !b->trigger);
+            return b && !b->colliders.empty() && (triggers || !b->trigger) &&
+                   physics_detail::rayMeetsBox(from, to, *proxy);
         }
 
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
