@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include "content/LevelContent.h"
@@ -405,6 +406,31 @@ double peakRssMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kB on Linux
 }
 
+// The process's peak as the kernel keeps it, which restartPeak() sets back.
+double peakSinceRestartMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;  // kB
+    }
+    return 0;
+}
+
+// Hands freed heap back and sets the kernel's peak to what is resident now; false where the
+// kernel cannot.
+bool restartPeak() {
+    malloc_trim(0);
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+// The peak of the worlds that loaded the navigation mesh, from a restart after the one that
+// baked it; negative until measured.
+double cachedWorldsPeakMb = -1;
+// The process's peak before that restart.
+double peakBeforeRestartMb = 0;
+
 double currentRssMb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -504,8 +530,16 @@ void BM_World(benchmark::State& state) {
         }
         f.bodies = engine::PhysicsWorld::of(*world).bodyCount();
         f.endMb = currentRssMb();
+        const bool baked = engine::NavMesh::of(*world).lastOrigin() == engine::NavMeshOrigin::Baked;
         world.reset();  // teardown is not timed
         f.peakMb = peakRssMb();
+        if (!baked && cachedWorldsPeakMb >= 0) {
+            cachedWorldsPeakMb = std::max(cachedWorldsPeakMb, peakSinceRestartMb());
+        }
+        if (baked) {
+            peakBeforeRestartMb = std::max(peakBeforeRestartMb, peakRssMb());
+            if (restartPeak()) cachedWorldsPeakMb = 0;
+        }
     }
     report(state, "world", f);
     state.counters["bullets_fired"] = static_cast<double>(f.run.bulletsFired);
@@ -585,7 +619,7 @@ void printWorld(const Figures& w, const Figures* bullet) {
                 w.runS * 1e3 / kFrames, w.physicsS * 1e3 / kFrames, 100.0 * w.physicsS / w.runS);
     if (bullet) std::printf(", %.1fx Bullet's baseline step", w.physicsS / bullet->physicsS);
     std::printf(
-        "\n    %zu bodies and %.1f MB resident at the end (process peak %.1f MB right after the "
+        "\n    %zu bodies and %.1f MB resident at the end (peak %.1f MB right after the "
         "build)\n",
         w.bodies, w.endMb, w.peakAfterBuildMb);
     std::printf(
@@ -667,13 +701,21 @@ int main(int argc, char** argv) {
             bullet->physicsS * 1e6 / (kSimSeconds / 0.02), ratio, verdict(ratio <= kGoalOverBullet),
             kGoalOverBullet);
     }
-    const double peak = peakRssMb();
-    std::printf("  peak resident memory %.1f MB  %s (goal <= %.0f MB)\n", peak,
-                verdict(peak <= kGoalPeakMb), kGoalPeakMb);
+    const double peak = std::max(peakRssMb(), peakBeforeRestartMb);
     std::printf(
-        "    (getrusage ru_maxrss: the whole process, benchmark library and every run "
-        "included; %.1f MB resident before the first run)\n",
+        "  peak resident memory %.1f MB for the whole process, whose first world bakes the "
+        "navigation mesh  %s (goal <= %.0f MB)\n",
+        peak, verdict(peak <= kGoalPeakMb), kGoalPeakMb);
+    std::printf(
+        "    (getrusage ru_maxrss: benchmark library and every run included; %.1f MB resident "
+        "before the first run)\n",
         startRss);
+    if (cachedWorldsPeakMb > 0) {
+        std::printf(
+            "    %.1f MB through the worlds that load the mesh, from a reset of the peak after "
+            "the bake  %s\n",
+            cachedWorldsPeakMb, verdict(cachedWorldsPeakMb <= kGoalPeakMb));
+    }
     std::printf("  engine log during the runs: %ld warnings, %ld errors\n", logs.warnings,
                 logs.errors);
     for (const std::string& line : logs.samples) std::printf("    %s\n", line.c_str());
