@@ -59,6 +59,34 @@ Body* bodyOf(const btCollisionObject* object) {
     return object ? static_cast<Body*>(object->getUserPointer()) : nullptr;
 }
 
+// A transform's world pose, worked out as Transform's position(), rotation() and
+// lossyScale() do (the same operations in the same order) in one walk from the root down,
+// where those walk the parents again for every level.
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+Pose worldPose(const Transform& t) {
+    constexpr int kDeepest = 32;
+    const Transform* chain[kDeepest];
+    int depth = 0;
+    for (const Transform* p = &t; p; p = p->parent()) {
+        if (depth == kDeepest) return {t.position(), t.rotation(), t.lossyScale()};
+        chain[depth++] = p;
+    }
+    const Transform& root = *chain[depth - 1];
+    Pose pose{root.localPosition(), root.localRotation(), root.localScale()};
+    for (int i = depth - 2; i >= 0; --i) {
+        const Transform& c = *chain[i];
+        pose.position =
+            pose.position + pose.rotation * engine::scale(pose.scale, c.localPosition());
+        pose.rotation = (pose.rotation * c.localRotation()).normalized();
+        pose.scale = engine::scale(pose.scale, c.localScale());
+    }
+    return pose;
+}
+
 const char* hookName(int kind, bool trigger) {
     static const char* const names[2][3] = {
         {"onCollisionEnter", "onCollisionStay", "onCollisionExit"},
@@ -329,9 +357,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         clearShapes(b);
         Collider& c = *b.colliders.front();
         const Transform& t = *b.follow;
-        b.position = t.position();
-        b.rotation = t.rotation();
-        b.scale = t.lossyScale();
+        const Pose world = worldPose(t);
+        b.position = world.position;
+        b.rotation = world.rotation;
+        b.scale = world.scale;
         b.layer = t.gameObject().layer();
         b.trigger = c.isTrigger();
         b.parents.assign(1, t.parent());
@@ -354,9 +383,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         clearShapes(b);
         Rigidbody& rb = *b.rigidbody;
         const Transform& t = *b.follow;
-        b.position = t.position();
-        b.rotation = t.rotation();
-        b.scale = t.lossyScale();
+        const Pose world = worldPose(t);
+        b.position = world.position;
+        b.rotation = world.rotation;
+        b.scale = world.scale;
         b.layer = t.gameObject().layer();
         b.dynamic = !rb.isKinematic_;
         b.parents.clear();
@@ -631,14 +661,15 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 if (rb.hasMoveRotation_) t.setRotation(rb.moveRotation_);
                 rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
             }
-            const Vec3 p = t.position();
-            const Quat q = t.rotation();
+            const Pose pose = worldPose(t);
+            const Vec3 p = pose.position;
+            const Quat q = pose.rotation;
             for (size_t k = 0; k < b.colliders.size(); ++k) {
                 if (b.colliders[k]->transform().parent() != b.parents[k]) {
                     reparented.push_back(b.colliders[k]);
                 }
             }
-            if (t.lossyScale() != b.scale || t.gameObject().layer() != b.layer) {
+            if (pose.scale != b.scale || t.gameObject().layer() != b.layer) {
                 rebuild(b);
                 continue;
             }
@@ -706,8 +737,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             t.setPosition(p);
             t.setRotation(q);
             // What the transform reads back, so the next sync sees no change.
-            b.position = t.position();
-            b.rotation = t.rotation();
+            const Pose now = worldPose(t);
+            b.position = now.position;
+            b.rotation = now.rotation;
         }
     }
 
