@@ -18,6 +18,8 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
+MM_ENUM_NAMES(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+              "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")
 
 // A line or block of UI text.
 class Text : public Graphic {
@@ -25,6 +27,8 @@ class Text : public Graphic {
 
   public:
     static void describe(TypeBuilder<Text>& t);
+
+    void draw(UiPainter& painter, const UiElement& element, Color color) const override;
 
     std::string text;
     int fontSize = 24;
