@@ -1,5 +1,6 @@
-// The layout of every screen a player meets in the level scenes, laid out headless at 16:9
-// and 4:3: each form in control with the HUD, each dialog open, the end-of-level banners.
+// The layout of every screen a player meets, laid out headless at 16:9 and 4:3: in the
+// level scenes each form in control with the HUD, each dialog open, the end-of-level
+// banners; in the menus each panel and question on the way to a level.
 // On each, what can be touched and read (controls, texts, pictures) stays on screen, no two
 // of them overlap unless one is part of the other (a button's label), and every text fits
 // its rectangle at its font size.
@@ -11,10 +12,12 @@
 #include <vector>
 
 #include "content/DataTables.h"
+#include "content/Scenes.h"
 #include "game/forms/DragonFlyController.h"
 #include "game/forms/HangarSelector.h"
 #include "game/session/GamePlayFixture.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ModalPanel.h"
 #include "platform/ui/SpriteAtlas.h"
@@ -272,6 +275,68 @@ TEST(HudLayout, EveryFormOfTheHangarKeepsItsControlsApart) {
         world.advanceFrames(1);
         world.find("HangarSelector")->getComponent<game::HangarSelector>()->Pick(form);
         world.advanceFrames(2);
+        for (const Size& s : kSizes) {
+            EXPECT_EQ(layoutProblems(world, s.w, s.h), "") << s.w << "x" << s.h;
+        }
+    }
+}
+
+// A menu screen: a scene, the preferences it starts from and the buttons pressed to get
+// there.
+struct MenuScreen {
+    const char* name;
+    const char* scene;
+    std::vector<Pref> prefs;
+    std::vector<const char*> presses;
+};
+
+const MenuScreen kMenuScreens[] = {
+    {"consent", content::kConsentScene, {}, {}},
+    {"daily reward calendar", "MainMenu", {{kIsFirstTime, 1}}, {}},
+    {"claimed reward", "MainMenu", {{kIsFirstTime, 1}}, {"ClaimButton"}},
+    {"title",
+     "MainMenu",
+     {{kIsFirstTime, 1}},
+     {"ClaimButton", "CloseRewardButton", "CloseCalendarButton"}},
+    {"exit question",
+     "MainMenu",
+     {{kIsFirstTime, 1}},
+     {"ClaimButton", "CloseRewardButton", "CloseCalendarButton", "ExitButton"}},
+    {"robots",
+     "MainMenu",
+     {{kIsFirstTime, 1}},
+     {"ClaimButton", "CloseRewardButton", "CloseCalendarButton", "PlayButton"}},
+    {"modes",
+     "MainMenu",
+     {{kIsFirstTime, 1}},
+     {"ClaimButton", "CloseRewardButton", "CloseCalendarButton", "PlayButton", "NextButton"}},
+    {"air choices",
+     "MainMenu",
+     {{kIsFirstTime, 1}},
+     {"ClaimButton", "CloseRewardButton", "CloseCalendarButton", "PlayButton", "NextButton",
+      "ModeCard2", "SelectModeButton"}},
+    {"shop", "CarShop", {}, {}},
+    {"shop, unlocking", "CarShop", {{kTotalGolds, 6000}}, {"NextRobotButton", "UnlockButton"}},
+    {"shop, too few coins", "CarShop", {}, {"NextRobotButton", "UnlockButton"}},
+    {"task list", "LevelSelection", {}, {}},
+};
+
+TEST(HudLayout, EveryMenuScreenKeepsItsControlsAndTextsApart) {
+    if (!font()) GTEST_SKIP() << "no UI font on this machine";
+    for (const MenuScreen& screen : kMenuScreens) {
+        SCOPED_TRACE(screen.name);
+        engine::World world;
+        game::registerGameTypes();
+        content::registerScenes(world);
+        for (const Pref& p : screen.prefs) world.prefs().setInt(p.key, p.value);
+        ASSERT_TRUE(world.scenes().loadNow(screen.scene));
+        world.advanceFrames(2);
+        for (const char* name : screen.presses) {
+            GameObject* button = world.find(name);
+            ASSERT_NE(button, nullptr) << name;
+            ASSERT_TRUE(button->getComponent<engine::Button>()->press()) << name;
+            world.advanceSeconds(1);  // panels slide in
+        }
         for (const Size& s : kSizes) {
             EXPECT_EQ(layoutProblems(world, s.w, s.h), "") << s.w << "x" << s.h;
         }
