@@ -230,6 +230,20 @@ const Screen kScreens[] = {
          reachTarget(g);
          g.world.advanceSeconds(8);
      }},
+    // After the third level the rating prompt sits under the win dialog; once rated, the
+    // native advert's place does.
+    {"win with the rating prompt",
+     {{kCurrentLevel, 2}},
+     [](GamePlay& g) {
+         reachTarget(g);
+         g.world.advanceSeconds(8);
+     }},
+    {"win with the advert's place",
+     {{kRateUs, 1}},
+     [](GamePlay& g) {
+         reachTarget(g);
+         g.world.advanceSeconds(8);
+     }},
     {"lose",
      {},
      [](GamePlay& g) {
