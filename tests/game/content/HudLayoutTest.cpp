@@ -165,6 +165,12 @@ void reachTarget(GamePlay& g) {
     g.ui().AddToReward(target, true);
 }
 
+// The win dialog comes some seconds after the target is reached.
+void openWin(GamePlay& g) {
+    reachTarget(g);
+    g.world.advanceSeconds(8);
+}
+
 const Screen kScreens[] = {
     {"robot", {}, closeObjective},
     {"robot at the last level",
@@ -224,26 +230,11 @@ const Screen kScreens[] = {
          closeObjective(g);
          g.ui().Pause();
      }},
-    {"win",
-     {},
-     [](GamePlay& g) {
-         reachTarget(g);
-         g.world.advanceSeconds(8);
-     }},
+    {"win", {}, openWin},
     // After the third level the rating prompt sits under the win dialog; once rated, the
     // native advert's place does.
-    {"win with the rating prompt",
-     {{kCurrentLevel, 2}},
-     [](GamePlay& g) {
-         reachTarget(g);
-         g.world.advanceSeconds(8);
-     }},
-    {"win with the advert's place",
-     {{kRateUs, 1}},
-     [](GamePlay& g) {
-         reachTarget(g);
-         g.world.advanceSeconds(8);
-     }},
+    {"win with the rating prompt", {{kCurrentLevel, 2}}, openWin},
+    {"win with the advert's place", {{kRateUs, 1}}, openWin},
     {"lose",
      {},
      [](GamePlay& g) {
