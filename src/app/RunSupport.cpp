@@ -10,6 +10,7 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/sdk/AdNetworkSimulator.h"
 
 namespace app {
 
@@ -104,6 +105,8 @@ std::optional<Prefs> openPrefs(const Options& options, std::ostream& err) {
 }
 
 int loadStartScene(engine::World& world, const Options& options, std::ostream& err) {
+    // The simulated ad networks live in the persistent scene, there before any scene asks.
+    engine::AdNetworkSimulator::install(world);
     engine::SceneManager& scenes = world.scenes();
     auto known = [&] {
         std::string names;

@@ -30,6 +30,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/sdk/AdNetworkSimulator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
@@ -48,6 +49,7 @@ namespace engine {
 void registerPlatformTypes() {
     Registry& r = Registry::instance();
     r.typeOf<Transform>();
+    r.typeOf<AdNetworkSimulator>();
     r.typeOf<AudioSource>();
     r.typeOf<AudioListener>();
     r.typeOf<Canvas>();
