@@ -251,11 +251,11 @@ void AdNetworkSimulator::Click() {
         log::info(kTag, "Click: no advert is shown");
         return;
     }
-    const uint64_t key = bannerClicks_.front().first;
+    const auto [key, onClick] = bannerClicks_.front();
     for (const ScreenItem& item : screen_) {
         if (item.key == key) log::info(kTag, "the player clicks " + item.label);
     }
-    if (bannerClicks_.front().second) bannerClicks_.front().second();
+    if (onClick) onClick();
 }
 
 void AdNetworkSimulator::tick() {
@@ -283,8 +283,13 @@ void AdNetworkSimulator::tick() {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     for (Pending& p : due) {
-        p.fire();
-        if (duplicateCallbacks) p.fire();
+        for (int i = duplicateCallbacks ? 2 : 1; i > 0; --i) {
+            try {
+                p.fire();
+            } catch (const std::exception& e) {
+                log::error(kTag, std::string("a callback failed: ") + e.what());
+            }
+        }
     }
 }
 

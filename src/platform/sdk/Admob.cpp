@@ -455,4 +455,24 @@ void RewardedInterstitialAd::show(Component& owner,
     });
 }
 
+std::string describeObject(const BannerView& view) {
+    return "BannerView " + view.unitId() + (view.destroyed() ? " (destroyed)" : "");
+}
+
+std::string describeObject(const InterstitialAd& ad) {
+    return "InterstitialAd " + ad.unitId() + (ad.isLoaded() ? " (loaded)" : "");
+}
+
+std::string describeObject(const RewardBasedVideoAd& video) {
+    return std::string("RewardBasedVideoAd") + (video.isLoaded() ? " (loaded)" : "");
+}
+
+std::string describeObject(const UnifiedNativeAd& ad) {
+    return "UnifiedNativeAd " + ad.getHeadlineText();
+}
+
+std::string describeObject(const RewardedInterstitialAd& ad) {
+    return "RewardedInterstitialAd " + ad.unitId();
+}
+
 }  // namespace engine::admob

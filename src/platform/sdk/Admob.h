@@ -3,16 +3,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/Registry.h"
 #include "platform/sdk/AdEvent.h"
 
 namespace engine {
 
 class World;
-class GameObject;
 class AdNetworkSimulator;
 
 // The Admob-like network: initialisation with a completion, banner views, interstitial
@@ -240,4 +242,33 @@ class RewardedInterstitialAd {
 };
 
 }  // namespace admob
+}  // namespace engine
+
+namespace engine {
+
+namespace admob {
+// How the console shows a network object: its kind, unit and state.
+std::string describeObject(const BannerView& view);
+std::string describeObject(const InterstitialAd& ad);
+std::string describeObject(const RewardBasedVideoAd& video);
+std::string describeObject(const UnifiedNativeAd& ad);
+std::string describeObject(const RewardedInterstitialAd& ad);
+}  // namespace admob
+
+template <class T>
+concept AdmobObject = requires(const T& t) {
+    { admob::describeObject(t) } -> std::convertible_to<std::string>;
+};
+
+// Fields that hold network objects read as a short description and cannot be set.
+template <AdmobObject T>
+struct ValueTraits<std::shared_ptr<T>> {
+    static constexpr ValueKind kind = ValueKind::String;
+    static std::string typeName() { return {}; }
+    static Value toValue(const std::shared_ptr<T>& p) {
+        return p ? admob::describeObject(*p) : std::string("none");
+    }
+    static std::optional<std::shared_ptr<T>> fromValue(const Value&) { return std::nullopt; }
+};
+
 }  // namespace engine
