@@ -1,98 +1,27 @@
 #include "app/App.h"
 
-#include <chrono>
 #include <iostream>
-#include <limits>
 #include <memory>
 
 #include "app/Options.h"
+#include "app/RunLoop.h"
 #include "app/RunSupport.h"
 #include "app/WindowRun.h"
-#include "content/Scenes.h"
-#include "game/GameReport.h"
-#include "game/GameTypes.h"
-#include "platform/console/Report.h"
-#include "platform/console/ScriptRunner.h"
-#include "platform/core/World.h"
 
 namespace app {
 namespace {
 
-int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-    const auto started = std::chrono::steady_clock::now();
-    std::string error;
-
-    std::optional<std::string> script;
-    if (options.script) {
-        script = readFile(*options.script, &error);
-        if (!script) {
-            err << "mechamorph: " << error << '\n';
-            return kUsage;
-        }
+// Fixed 1/60 s frames as fast as the machine goes; nothing is shown or heard.
+class HeadlessFrontend final : public RunFrontend {
+  public:
+    std::unique_ptr<engine::Clock> makeClock() override {
+        return std::make_unique<engine::VirtualClock>();
     }
-    if (options.report && !reportTargetUsable(*options.report, &error)) {
-        err << "mechamorph: " << error << '\n';
-        return kUsage;
+    engine::ScriptRunner::Options scriptOptions() const override { return {}; }
+    double unattendedLimit(bool autoplayed) const override {
+        return autoplayed ? kAutoplayCapSeconds : kDefaultHeadlessSeconds;
     }
-    auto prefs = openPrefs(options, err);
-    if (!prefs) return kGameFailed;
-
-    const std::shared_ptr<bool> prefsFailed = prefs->failed;
-    engine::WorldOptions worldOptions;
-    worldOptions.clock = std::make_unique<engine::VirtualClock>();
-    worldOptions.prefs = std::move(prefs->store);
-    worldOptions.seed = options.seed.value_or(1);
-    worldOptions.dataDirectory = prefs->dir;
-    engine::World world(std::move(worldOptions));
-
-    int code = kOk;
-    std::optional<engine::ScriptRunner> runner;
-    try {
-        game::registerGameTypes();
-        content::registerScenes(world);
-        code = loadStartScene(world, options, err);
-        if (code != kOk) return code;
-
-        if (script) {
-            runner.emplace(world, out, err);
-            runner->setText(*script);
-        }
-        AutoplayEnd autoplay(world, options, script.has_value());
-        double limit = options.seconds           ? *options.seconds
-                       : script                  ? std::numeric_limits<double>::infinity()
-                       : autoplay.untilOutcome() ? kAutoplayCapSeconds
-                                                 : kDefaultHeadlessSeconds;
-        while (!world.quitRequested()) {
-            if (runner && !runner->poll()) break;
-            limit = autoplay.limit(limit);
-            if (world.time().unscaledTimePrecise() >= limit - engine::kTimeEpsilon) break;
-            world.step();
-        }
-        if (runner) code = runner->exitCode();
-    } catch (const std::exception& e) {
-        err << "mechamorph: the game failed: " << e.what() << '\n';
-        code = kGameFailed;
-    } catch (...) {
-        err << "mechamorph: the game failed\n";
-        code = kGameFailed;
-    }
-    if (*prefsFailed) {
-        err << "mechamorph: the preferences could not be read or saved; progress may be lost\n";
-        code = kGameFailed;
-    }
-
-    if (options.report) {
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        out.flush();
-        if (!engine::Report::write(engine::Report::build(world, wall, game::fillReport),
-                                   *options.report, out, &error)) {
-            err << "mechamorph: " << error << '\n';
-            code = std::max(code, kUsage);
-        }
-    }
-    return code;
-}
+};
 
 }  // namespace
 
@@ -119,7 +48,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         return runWindow(*options, hooks, out, err);
     }
-    return runHeadless(*options, out, err);
+    HeadlessFrontend headless;
+    return runGame(*options, headless, out, err);
 }
 
 int run(int argc, char** argv) {

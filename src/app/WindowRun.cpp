@@ -10,15 +10,11 @@
 #include <limits>
 #include <ostream>
 
+#include "app/RunLoop.h"
 #include "app/RunSupport.h"
 #include "app/WindowKeys.h"
 #include "content/DataTables.h"
-#include "content/Scenes.h"
-#include "game/GameReport.h"
-#include "game/GameTypes.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/console/Report.h"
-#include "platform/console/ScriptRunner.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
@@ -60,23 +56,34 @@ double peakRssMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports kilobytes
 }
 
-class WindowRun {
+// The window: the real clock (fixed frames for a benchmark), the sound device, the
+// window's events and keys, drawing and screenshots.
+class WindowFrontend final : public RunFrontend {
   public:
-    WindowRun(const Options& options, const WindowHooks& hooks, std::ostream& out,
-              std::ostream& err)
-        : options_(options), hooks_(hooks), out_(out), err_(err) {}
+    WindowFrontend(const Options& options, const WindowHooks& hooks, std::ostream& err)
+        : options_(options),
+          hooks_(hooks),
+          err_(err),
+          benchmark_(options.benchFrames.has_value()) {}
 
-    int run();
+    std::unique_ptr<engine::Clock> makeClock() override;
+    engine::ScriptRunner::Options scriptOptions() const override;
+    double unattendedLimit(bool) const override { return std::numeric_limits<double>::infinity(); }
+    int open(std::ostream& err) override;
+    void attach(engine::World& world) override;
+    bool beginFrame() override;
+    void endFrame() override { window_->swap(); }
+    bool finished() const override;
+    int finish(engine::World& world, int code, std::ostream& err) override;
+
+    int bench(std::ostream& out);
 
   private:
-    int setUp(bool benchmark);
-    int play();
-    int bench();
     void pumpEvents();
     bool builtInKey(const SDL_KeyboardEvent& key);
     void drawFrame();
     void takeScreenshot(const std::filesystem::path& file, int width, int height);
-    bool screenshotsDone() const { return nextScreenshot_ >= options_.screenshots.size(); }
+    bool screenshotsDone() const { return nextScreenshot_ >= screenshots_.size(); }
 
     // Declared first, so SDL shuts down (its desktop bus too) after everything that used it.
     struct SdlSession {
@@ -87,15 +94,13 @@ class WindowRun {
     } sdl_;
     const Options& options_;
     const WindowHooks& hooks_;
-    std::ostream& out_;
     std::ostream& err_;
+    const bool benchmark_;
     SteadyClock::time_point started_ = SteadyClock::now();
 
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
-    std::unique_ptr<engine::World> world_;
-    std::shared_ptr<bool> prefsFailed_;
-    std::filesystem::path dataDir_;
+    engine::World* world_ = nullptr;
     std::vector<EventHandler> eventHandlers_;
     std::vector<OverlayDrawer> overlayDrawers_;
 
@@ -107,141 +112,81 @@ class WindowRun {
     bool closed_ = false;
 };
 
-int WindowRun::run() {
-    try {
-        return options_.benchFrames ? bench() : play();
-    } catch (const std::exception& e) {
-        err_ << "mechamorph: the game failed: " << e.what() << '\n';
-    } catch (...) {
-        err_ << "mechamorph: the game failed\n";
-    }
-    return kGameFailed;
+std::unique_ptr<engine::Clock> WindowFrontend::makeClock() {
+    // A benchmark runs fixed frames so every run simulates the same thing.
+    if (benchmark_) return std::make_unique<engine::VirtualClock>();
+    return std::make_unique<engine::RealClock>();
 }
 
-int WindowRun::setUp(bool benchmark) {
-    std::string error;
-    auto prefs = openPrefs(options_, err_);
-    if (!prefs) return kGameFailed;
-    prefsFailed_ = prefs->failed;
-    dataDir_ = prefs->dir;
+engine::ScriptRunner::Options WindowFrontend::scriptOptions() const {
+    engine::ScriptRunner::Options scriptOptions;
+    scriptOptions.frameSeconds.reset();  // waits in real time
+    return scriptOptions;
+}
 
+int WindowFrontend::open(std::ostream& err) {
+    std::string error;
     engine::Window::Options w;
     if (options_.windowSize) {
         w.width = options_.windowSize->width;
         w.height = options_.windowSize->height;
     }
     w.fullscreen = options_.fullscreen;
-    w.vsync = !benchmark;
+    w.vsync = !benchmark_;
     window_ = engine::Window::open(w, &error);
     if (!window_) {
-        err_ << "mechamorph: " << error << '\n';
+        err << "mechamorph: " << error << '\n';
         return kGameFailed;
     }
     renderer_ =
         engine::Renderer::create(content::DataTables::defaultDirectory() / "models", &error);
     if (!renderer_) {
-        err_ << "mechamorph: " << error << '\n';
+        err << "mechamorph: " << error << '\n';
         return kGameFailed;
     }
+    return kOk;
+}
 
-    engine::WorldOptions worldOptions;
-    // A benchmark runs fixed frames so every run simulates the same thing.
-    if (benchmark) {
-        worldOptions.clock = std::make_unique<engine::VirtualClock>();
-    } else {
-        worldOptions.clock = std::make_unique<engine::RealClock>();
-    }
-    worldOptions.prefs = std::move(prefs->store);
-    worldOptions.seed = options_.seed.value_or(1);
-    worldOptions.dataDirectory = prefs->dir;
-    world_ = std::make_unique<engine::World>(std::move(worldOptions));
-    engine::AudioSystem::of(*world_).setDevice(
-        hooks_.audioDevice ? hooks_.audioDevice(options_.mute) : nullptr);
-    world_->hooks().render.push_back([this] { drawFrame(); });
+void WindowFrontend::attach(engine::World& world) {
+    world_ = &world;
+    engine::AudioSystem::of(world).setDevice(hooks_.audioDevice ? hooks_.audioDevice(options_.mute)
+                                                                : nullptr);
+    world.hooks().render.push_back([this] { drawFrame(); });
 
-    WindowContext context{*world_, *window_, eventHandlers_, overlayDrawers_};
+    WindowContext context{world, *window_, eventHandlers_, overlayDrawers_};
     for (const auto& install : hooks_.install) install(context);
 
     screenshots_ = options_.screenshots;
     std::stable_sort(
         screenshots_.begin(), screenshots_.end(),
         [](const ScreenshotAt& a, const ScreenshotAt& b) { return a.seconds < b.seconds; });
-    game::registerGameTypes();
-    content::registerScenes(*world_);
-    return kOk;
 }
 
-int WindowRun::play() {
-    std::string error;
-    std::optional<std::string> script;
-    if (options_.script) {
-        script = readFile(*options_.script, &error);
-        if (!script) {
-            err_ << "mechamorph: " << error << '\n';
-            return kUsage;
-        }
-    }
-    if (options_.report && !reportTargetUsable(*options_.report, &error)) {
-        err_ << "mechamorph: " << error << '\n';
-        return kUsage;
-    }
-    if (int code = setUp(false); code != kOk) return code;
-    engine::World& world = *world_;
+bool WindowFrontend::beginFrame() {
+    pumpEvents();
+    return !closed_;
+}
 
-    int code = loadStartScene(world, options_, err_);
-    if (code != kOk) return code;
+bool WindowFrontend::finished() const {
+    // With neither a script nor --seconds, the last screenshot ends the run.
+    const bool endsWithScreenshots = !options_.seconds && !options_.script && !screenshots_.empty();
+    return endsWithScreenshots && screenshotsDone();
+}
 
-    std::optional<engine::ScriptRunner> runner;
-    if (script) {
-        engine::ScriptRunner::Options scriptOptions;
-        scriptOptions.frameSeconds.reset();  // waits in real time
-        runner.emplace(world, out_, err_, scriptOptions);
-        runner->setText(*script);
-    }
-    const bool endsWithScreenshots = !options_.seconds && !script && !screenshots_.empty();
-    double limit = options_.seconds.value_or(std::numeric_limits<double>::infinity());
-    AutoplayEnd autoplay(world, options_, script.has_value());
-    try {
-        while (!world.quitRequested()) {
-            pumpEvents();
-            if (closed_ || world.quitRequested()) break;
-            if (runner && !runner->poll()) break;
-            limit = autoplay.limit(limit);
-            if (world.time().unscaledTimePrecise() >= limit - engine::kTimeEpsilon) break;
-            if (endsWithScreenshots && screenshotsDone()) break;
-            world.step();
-            window_->swap();
-        }
-        if (runner) code = runner->exitCode();
-    } catch (const std::exception& e) {
-        err_ << "mechamorph: the game failed: " << e.what() << '\n';
-        code = kGameFailed;
-    }
+int WindowFrontend::finish(engine::World& world, int code, std::ostream& err) {
     if (!screenshotsDone()) {
-        err_ << "mechamorph: the run ended at " << world.time().unscaledTimePrecise()
-             << " s, before the screenshot at " << screenshots_[nextScreenshot_].seconds << " s\n";
+        err << "mechamorph: the run ended at " << world.time().unscaledTimePrecise()
+            << " s, before the screenshot at " << screenshots_[nextScreenshot_].seconds << " s\n";
         code = std::max(code, kGameFailed);
     }
     if (screenshotFailed_) code = std::max(code, kGameFailed);
-    if (*prefsFailed_) {
-        err_ << "mechamorph: the preferences could not be read or saved; progress may be lost\n";
-        code = kGameFailed;
-    }
-    if (options_.report) {
-        out_.flush();
-        if (!engine::Report::write(
-                engine::Report::build(world, secondsSince(started_), game::fillReport),
-                *options_.report, out_, &error)) {
-            err_ << "mechamorph: " << error << '\n';
-            code = std::max(code, kUsage);
-        }
-    }
     return code;
 }
 
-int WindowRun::bench() {
-    if (int code = setUp(true); code != kOk) return code;
-    engine::World& world = *world_;
+int WindowFrontend::bench(std::ostream& out) {
+    GameSession session;
+    if (int code = openSession(options_, *this, err_, &session); code != kOk) return code;
+    engine::World& world = *session.world;
     Options options = options_;
     if (!options.scene) options.scene = kBenchScene;
 
@@ -277,19 +222,19 @@ int WindowRun::bench() {
     window_->drawableSize(&width, &height);
     const FrameStats f = statsOf(full);
     const FrameStats c = statsOf(clear);
-    out_ << std::fixed << std::setprecision(2);
-    out_ << "bench: " << *options.scene << " at " << width << "x" << height << ", " << n
-         << " frames each, up to " << instances << " instances a frame\n";
-    out_ << "  full frame       median " << f.median << " ms   p99 " << f.p99 << " ms\n";
-    out_ << "  clear-only frame median " << c.median << " ms   p99 " << c.p99 << " ms\n";
-    out_ << "  full / clear     median " << (c.median > 0 ? f.median / c.median : 0) << "x\n";
-    out_ << "  cold start to first drawn frame " << coldStart * 1000.0 << " ms\n";
-    out_ << "  " << *options.scene << " load " << loadSeconds * 1000.0 << " ms\n";
-    out_ << "  peak RSS " << peakRssMegabytes() << " MB\n";
+    out << std::fixed << std::setprecision(2);
+    out << "bench: " << *options.scene << " at " << width << "x" << height << ", " << n
+        << " frames each, up to " << instances << " instances a frame\n";
+    out << "  full frame       median " << f.median << " ms   p99 " << f.p99 << " ms\n";
+    out << "  clear-only frame median " << c.median << " ms   p99 " << c.p99 << " ms\n";
+    out << "  full / clear     median " << (c.median > 0 ? f.median / c.median : 0) << "x\n";
+    out << "  cold start to first drawn frame " << coldStart * 1000.0 << " ms\n";
+    out << "  " << *options.scene << " load " << loadSeconds * 1000.0 << " ms\n";
+    out << "  peak RSS " << peakRssMegabytes() << " MB\n";
     return kOk;
 }
 
-void WindowRun::pumpEvents() {
+void WindowFrontend::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         bool consumed = false;
@@ -331,7 +276,7 @@ void WindowRun::pumpEvents() {
     }
 }
 
-bool WindowRun::builtInKey(const SDL_KeyboardEvent& key) {
+bool WindowFrontend::builtInKey(const SDL_KeyboardEvent& key) {
     switch (key.keysym.sym) {
         case SDLK_ESCAPE:
             pressEscape(*world_);
@@ -347,7 +292,7 @@ bool WindowRun::builtInKey(const SDL_KeyboardEvent& key) {
     }
 }
 
-void WindowRun::drawFrame() {
+void WindowFrontend::drawFrame() {
     int width = 0;
     int height = 0;
     window_->drawableSize(&width, &height);
@@ -366,13 +311,14 @@ void WindowRun::drawFrame() {
     }
     if (screenshotRequested_) {
         screenshotRequested_ = false;
+        const std::filesystem::path& dataDir = world_->dataDirectory();
         const std::filesystem::path dir =
-            dataDir_.empty() ? std::filesystem::current_path() : dataDir_;
+            dataDir.empty() ? std::filesystem::current_path() : dataDir;
         takeScreenshot(engine::screenshotName(dir), width, height);
     }
 }
 
-void WindowRun::takeScreenshot(const std::filesystem::path& file, int width, int height) {
+void WindowFrontend::takeScreenshot(const std::filesystem::path& file, int width, int height) {
     std::string error;
     if (engine::writePng(file, width, height, renderer_->readPixels(width, height), &error)) {
         engine::log::info("Screenshot", "saved " + file.string());
@@ -386,8 +332,9 @@ void WindowRun::takeScreenshot(const std::filesystem::path& file, int width, int
 
 int runWindow(const Options& options, const WindowHooks& hooks, std::ostream& out,
               std::ostream& err) {
-    WindowRun run(options, hooks, out, err);
-    return run.run();
+    WindowFrontend window(options, hooks, err);
+    if (options.benchFrames) return guarded(err, [&] { return window.bench(out); });
+    return runGame(options, window, out, err);
 }
 
 }  // namespace app

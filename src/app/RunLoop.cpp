@@ -1,0 +1,135 @@
+#include "app/RunLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "app/RunSupport.h"
+#include "content/Scenes.h"
+#include "game/GameReport.h"
+#include "game/GameTypes.h"
+#include "platform/console/Report.h"
+
+namespace app {
+
+int RunFrontend::open(std::ostream&) {
+    return kOk;
+}
+void RunFrontend::attach(engine::World&) {}
+bool RunFrontend::beginFrame() {
+    return true;
+}
+void RunFrontend::endFrame() {}
+bool RunFrontend::finished() const {
+    return false;
+}
+int RunFrontend::finish(engine::World&, int code, std::ostream&) {
+    return code;
+}
+
+int guarded(std::ostream& err, const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        err << "mechamorph: the game failed: " << e.what() << '\n';
+    } catch (...) {
+        err << "mechamorph: the game failed\n";
+    }
+    return kGameFailed;
+}
+
+int openSession(const Options& options, RunFrontend& frontend, std::ostream& err,
+                GameSession* session) {
+    auto prefs = openPrefs(options, err);
+    if (!prefs) return kGameFailed;
+    if (int code = frontend.open(err); code != kOk) return code;
+
+    session->prefsFailed = prefs->failed;
+    engine::WorldOptions worldOptions;
+    worldOptions.clock = frontend.makeClock();
+    worldOptions.prefs = std::move(prefs->store);
+    worldOptions.seed = options.seed.value_or(1);
+    worldOptions.dataDirectory = prefs->dir;
+    session->world = std::make_unique<engine::World>(std::move(worldOptions));
+    frontend.attach(*session->world);
+    return guarded(err, [&] {
+        game::registerGameTypes();
+        content::registerScenes(*session->world);
+        return kOk;
+    });
+}
+
+namespace {
+
+// The frames of a run whose start scene is loaded.
+int play(const Options& options, const std::optional<std::string>& script, RunFrontend& frontend,
+         engine::World& world, std::ostream& out, std::ostream& err) {
+    std::optional<engine::ScriptRunner> runner;
+    if (script) {
+        runner.emplace(world, out, err, frontend.scriptOptions());
+        runner->setText(*script);
+    }
+    AutoplayEnd autoplay(world, options, script.has_value());
+    double limit = options.seconds ? *options.seconds
+                   : script        ? std::numeric_limits<double>::infinity()
+                                   : frontend.unattendedLimit(autoplay.untilOutcome());
+    while (!world.quitRequested()) {
+        if (!frontend.beginFrame() || world.quitRequested()) break;
+        if (runner && !runner->poll()) break;
+        limit = autoplay.limit(limit);
+        if (world.time().unscaledTimePrecise() >= limit - engine::kTimeEpsilon) break;
+        if (frontend.finished()) break;
+        world.step();
+        frontend.endFrame();
+    }
+    return runner ? runner->exitCode() : kOk;
+}
+
+}  // namespace
+
+int runGame(const Options& options, RunFrontend& frontend, std::ostream& out, std::ostream& err) {
+    const auto started = std::chrono::steady_clock::now();
+    std::string error;
+    std::optional<std::string> script;
+    if (options.script) {
+        script = readFile(*options.script, &error);
+        if (!script) {
+            err << "mechamorph: " << error << '\n';
+            return kUsage;
+        }
+    }
+    if (options.report && !reportTargetUsable(*options.report, &error)) {
+        err << "mechamorph: " << error << '\n';
+        return kUsage;
+    }
+    GameSession session;
+    int code = guarded(err, [&] { return openSession(options, frontend, err, &session); });
+    if (!session.world) return code;
+    engine::World& world = *session.world;
+    if (code == kOk) {
+        // A start scene that cannot be loaded ends the run before it began: no report.
+        code = guarded(err, [&] { return loadStartScene(world, options, err); });
+        if (code != kOk) return code;
+        code = guarded(err, [&] { return play(options, script, frontend, world, out, err); });
+        code = guarded(err, [&] { return frontend.finish(world, code, err); });
+    }
+    if (*session.prefsFailed) {
+        err << "mechamorph: the preferences could not be read or saved; progress may be lost\n";
+        code = kGameFailed;
+    }
+    if (options.report) {
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        out.flush();
+        if (!engine::Report::write(engine::Report::build(world, wall, game::fillReport),
+                                   *options.report, out, &error)) {
+            err << "mechamorph: " << error << '\n';
+            code = std::max(code, kUsage);
+        }
+    }
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+#include "app/Options.h"
+#include "platform/console/ScriptRunner.h"
+#include "platform/core/Clock.h"
+#include "platform/core/World.h"
+
+namespace app {
+
+// What a headless run and a window run do differently: the clock, the devices and how a
+// frame is shown. Everything else about a run (preferences, the start scene, the script,
+// the bot, the limits, the exit code and the report) is runGame's, written once.
+class RunFrontend {
+  public:
+    virtual ~RunFrontend() = default;
+
+    virtual std::unique_ptr<engine::Clock> makeClock() = 0;
+    virtual engine::ScriptRunner::Options scriptOptions() const = 0;
+    // When a run ends that neither --seconds nor a script decides (unscaled seconds);
+    // `autoplayed`: the bot plays and the run ends with the level.
+    virtual double unattendedLimit(bool autoplayed) const = 0;
+
+    // Before the world exists (the window, the renderer). An exit code; kOk goes on.
+    virtual int open(std::ostream& err);
+    // The world exists; the game's types and scenes are not registered yet.
+    virtual void attach(engine::World& world);
+    // Before each frame; false ends the run (the window was closed).
+    virtual bool beginFrame();
+    // After each frame.
+    virtual void endFrame();
+    // Whether the frontend itself ends the run before the next frame.
+    virtual bool finished() const;
+    // After the last frame: the exit code, raised for what the frontend failed to do.
+    virtual int finish(engine::World& world, int code, std::ostream& err);
+};
+
+// The world of one run, on the frontend's clock, with the game's types and scenes known.
+struct GameSession {
+    std::unique_ptr<engine::World> world;
+    // Set when a preference read or write failed during the run.
+    std::shared_ptr<bool> prefsFailed;
+};
+
+// Opens the preferences and the frontend and builds the session; an exit code.
+int openSession(const Options& options, RunFrontend& frontend, std::ostream& err,
+                GameSession* session);
+
+// `body`'s exit code, or kGameFailed with a message when it throws.
+int guarded(std::ostream& err, const std::function<int()>& body);
+
+// The game from the start scene until it quits, the frontend ends it, the script ends or
+// the time limit is reached. Returns the exit code (see --help).
+int runGame(const Options& options, RunFrontend& frontend, std::ostream& out, std::ostream& err);
+
+}  // namespace app
