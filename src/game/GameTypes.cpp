@@ -1,6 +1,15 @@
 #include "game/GameTypes.h"
 
+#include "game/ads/AdmobAds.h"
+#include "game/ads/AdmobAdsMultiple.h"
+#include "game/ads/AdmobNativeAds.h"
+#include "game/ads/AdmobRewardedInterstitial.h"
+#include "game/ads/AdmobVantaAds.h"
 #include "game/ads/AdmobVantaAds_Multiple.h"
+#include "game/ads/VantaAds.h"
+#include "game/ads/WatchVideoHelper.h"
+#include "game/ads/WatchVideoPlaceholders.h"
+#include "game/ads/WatchVideoStandAlone.h"
 #include "game/enemies/CarDamageAi.h"
 #include "game/enemies/CarDamageNew.h"
 #include "game/enemies/DamageManager.h"
@@ -103,6 +112,9 @@ void registerGameTypes() {
     touch<MiniDragonController, MiniDragonControlPanel, DragonFlightModel, DragonFlyController,
           DragonSound, TurtleAttack, HoldButtonRelay>(engine::Registry::instance());
     touch<MagnitudeCollission, noscontroller>(engine::Registry::instance());
+    touch<WatchVideoHelper, WatchVideoStandAlone, WatchVideoAdmob, WatchVideoVanta, AdmobRewarded,
+          AdmobVantaAds, AdmobAdsMultiple, AdmobAds, VantaAds, AdmobNativeAds,
+          AdmobRewardedInterstitial>(engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);

@@ -248,6 +248,23 @@ void vantaFailedToLoad(VantaAdsIds& ids, const std::string& adUnitId,
          std::string(engine::vanta::errorName(error)) + " - " + message);
 }
 
+void vantaInitFailed(const AdDiagnostics& diag, const VantaAdsIds& ids,
+                     engine::vanta::InitializationError error, const std::string& message) {
+    diag("Vanta Ads " + ids.vantaGameId + " Initialization Failed : " +
+         std::string(engine::vanta::errorName(error)) + " - " + message + " ");
+}
+
+void vantaShowFailed(const AdDiagnostics& diag, const std::string& adUnitId,
+                     engine::vanta::ShowError error, const std::string& message) {
+    diag("Error showing Ad Unit " + adUnitId + ": " + std::string(engine::vanta::errorName(error)) +
+         " - " + message);
+}
+
+void bothRewardedCallBack(const AdDiagnostics& diag, std::string_view tag, bool vantaRewarded) {
+    diag("both rewarded function is called, true");
+    engine::log::info(tag, vantaRewarded ? "Vanta reward give here" : "Admob reward give here");
+}
+
 engine::Routine loadVantaAdsDelay(VantaAdsIds& ids, std::function<void()> loadInterstitial,
                                   std::function<void()> loadRewarded) {
     ids.isVantaAdsStillLoading = true;

@@ -80,6 +80,13 @@ void vantaLoaded(VantaAdsIds& ids, const std::string& adUnitId, const AdDiagnost
 void vantaFailedToLoad(VantaAdsIds& ids, const std::string& adUnitId,
                        engine::vanta::LoadError error, const std::string& message,
                        const AdDiagnostics& diag);
+// The listener diagnostics every Vanta user shows.
+void vantaInitFailed(const AdDiagnostics& diag, const VantaAdsIds& ids,
+                     engine::vanta::InitializationError error, const std::string& message);
+void vantaShowFailed(const AdDiagnostics& diag, const std::string& adUnitId,
+                     engine::vanta::ShowError error, const std::string& message);
+// Grants nothing: a diagnostic and a log line naming the network.
+void bothRewardedCallBack(const AdDiagnostics& diag, std::string_view tag, bool vantaRewarded);
 // One second, the interstitial load, one second, the rewarded load.
 engine::Routine loadVantaAdsDelay(VantaAdsIds& ids, std::function<void()> loadInterstitial,
                                   std::function<void()> loadRewarded);

@@ -159,8 +159,7 @@ void AdmobVantaAds_Multiple::OnInitializationComplete() {
 
 void AdmobVantaAds_Multiple::OnInitializationFailed(vanta::InitializationError error,
                                                     std::string message) {
-    diag()("Vanta Ads " + vantaAds.vantaGameId + " Initialization Failed : " +
-           std::string(vanta::errorName(error)) + " - " + message + " ");
+    ads::vantaInitFailed(diag(), vantaAds, error, message);
 }
 
 void AdmobVantaAds_Multiple::OnVantaAdsAdLoaded(std::string adUnitId) {
@@ -460,8 +459,7 @@ void AdmobVantaAds_Multiple::OnVantaAdsShowClick(std::string adUnitId) {
 
 void AdmobVantaAds_Multiple::OnVantaAdsShowFailure(std::string adUnitId, vanta::ShowError error,
                                                    std::string message) {
-    diag()("Error showing Ad Unit " + adUnitId + ": " + std::string(vanta::errorName(error)) +
-           " - " + message);
+    ads::vantaShowFailed(diag(), adUnitId, error, message);
 }
 
 void AdmobVantaAds_Multiple::OnVantaAdsShowComplete(std::string placementId,
@@ -479,9 +477,7 @@ void AdmobVantaAds_Multiple::OnVantaAdsShowComplete(std::string placementId,
 }
 
 void AdmobVantaAds_Multiple::CallAdmob_Vanta_BothRewadCallBack(int, bool vantaRewarded) {
-    diag()("both rewarded function is called, true");
-    engine::log::info(typeName(),
-                      vantaRewarded ? "Vanta reward give here" : "Admob reward give here");
+    ads::bothRewardedCallBack(diag(), typeName(), vantaRewarded);
 }
 
 namespace ads {
