@@ -100,6 +100,12 @@ void AdmobAds::HandleRewardBasedVideoClosed() {
 }
 
 void AdmobAds::HandleRewardBasedVideoRewarded() {
+    const int show = rewardBasedVideo ? rewardBasedVideo->shows() : 0;
+    if (show == rewardedShow_) {
+        diag()("Reward added successfully of Revide player  ", true);
+        return;
+    }
+    rewardedShow_ = show;
     if (DoubleCoin) {
         DoubleCoin = false;
         diag()("Reward successfully added of DoubleCoin ", true);

@@ -7,6 +7,7 @@ namespace game {
 
 // An Admob-only manager with one unit per kind, and the ad layer's one built-in coin reward:
 // with `rewardvideo` set by whoever offers the video, an earned video adds 500 "Coins".
+// One video's reward is handled once, however many notices of it arrive.
 class AdmobAds : public AdmobSingleUnitAds {
     MM_COMPONENT(AdmobAds, AdmobSingleUnitAds)
 
@@ -36,6 +37,9 @@ class AdmobAds : public AdmobSingleUnitAds {
 
   protected:
     bool& initializedFlag() override { return isAdmobInit; }
+
+  private:
+    int rewardedShow_ = 0;  // the video whose reward was handled last
 };
 
 }  // namespace game

@@ -305,6 +305,7 @@ void RewardBasedVideoAd::show() {
         return;
     }
     network.record(kNetwork, "rewarded", "show", unitId_);
+    ++shows_;
     const std::string id = unitId_;
     AdNetworkSimulator::FullScreenAd ad;
     ad.label = "rewarded " + id;
@@ -419,15 +420,15 @@ void RewardedInterstitialAd::show(Component& owner,
         return;
     }
     shown_ = true;
+    // The network holds a presented ad until it is dismissed, whatever the game keeps.
+    std::shared_ptr<RewardedInterstitialAd> self = self_.lock();
     AdNetworkSimulator::FullScreenAd ad;
     ad.label = "rewardedinterstitial " + unitId_;
     ad.rewarded = true;
     ad.creative = network.nextCreative();
-    ad.onEnd = [&network, weak, owner = Ref<Component>(owner),
+    ad.onEnd = [&network, self, owner = Ref<Component>(owner),
                 reward = std::move(onUserEarnedReward)] {
-        network.schedule(0, [&network, weak, owner, reward] {
-            auto self = weak.lock();
-            if (!self) return;
+        network.schedule(0, [&network, self, owner, reward] {
             network.record(kNetwork, "rewardedinterstitial", "rewarded", self->unitId_);
             if (!owner) {
                 log::info(AdNetworkSimulator::kTag,
@@ -438,12 +439,11 @@ void RewardedInterstitialAd::show(Component& owner,
             }
         });
     };
-    ad.onClose = [&network, weak](bool ended) {
-        network.schedule(0, [weak, ended] {
-            if (auto self = weak.lock(); self && self->network_) {
-                deliver(*self->network_, "rewardedinterstitial", "dismissed", self->unitId_,
-                        ended ? "" : "before its end", self->onAdDidDismissFullScreenContent);
-            }
+    ad.onClose = [&network, self](bool ended) {
+        network.schedule(0, [self, ended] {
+            if (!self->network_) return;
+            deliver(*self->network_, "rewardedinterstitial", "dismissed", self->unitId_,
+                    ended ? "" : "before its end", self->onAdDidDismissFullScreenContent);
         });
     };
     network.openFullScreen(std::move(ad));

@@ -136,6 +136,8 @@ class RewardBasedVideoAd {
     bool isLoaded() const { return loaded_; }
     // Shows the loaded video; it earns its reward at its end. Fails like an interstitial.
     void show();
+    // Videos put on screen so far: every notice of one video carries the same number.
+    int shows() const { return shows_; }
 
     AdEvent<> onAdLoaded;
     AdEvent<const std::string&> onAdFailedToLoad;
@@ -152,6 +154,7 @@ class RewardBasedVideoAd {
     std::string unitId_;
     uint64_t load_ = 0;
     bool loaded_ = false;
+    int shows_ = 0;
 };
 
 // A native ad's parts, for a panel of the game's own design.

@@ -14,7 +14,7 @@ Toasts& Toasts::of(World& world) {
 
 void Toasts::show(std::string text, bool isLong) {
     const double now = world_.time().unscaledTimePrecise();
-    std::erase_if(toasts_, [now](const Toast& t) { return t.until <= now; });
+    std::erase_if(toasts_, [now](const Toast& t) { return t.until <= now + kTimeEpsilon; });
     toasts_.push_back({std::move(text), now, now + (isLong ? kLongSeconds : kShortSeconds)});
     if (toasts_.size() > kMaxShown) toasts_.erase(toasts_.begin());
 }
@@ -23,7 +23,7 @@ std::vector<Toasts::Toast> Toasts::current() const {
     const double now = world_.time().unscaledTimePrecise();
     std::vector<Toast> out;
     for (const Toast& t : toasts_) {
-        if (t.until > now) out.push_back(t);
+        if (t.until > now + kTimeEpsilon) out.push_back(t);
     }
     return out;
 }
