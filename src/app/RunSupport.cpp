@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/ads/HouseAds.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/outcome/SessionRecord.h"
 #include "platform/console/ValueText.h"
@@ -106,7 +107,7 @@ std::optional<Prefs> openPrefs(const Options& options, std::ostream& err) {
 
 int loadStartScene(engine::World& world, const Options& options, std::ostream& err) {
     // The simulated ad networks live in the persistent scene, there before any scene asks.
-    engine::AdNetworkSimulator::install(world);
+    engine::AdNetworkSimulator::install(world).houseAds = game::houseAds();
     engine::SceneManager& scenes = world.scenes();
     auto known = [&] {
         std::string names;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdOverlay.h"
 #include "content/DataTables.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/console/DevOverlay.h"
@@ -89,6 +90,7 @@ WindowHooks gameWindowHooks() {
     WindowHooks hooks;
     hooks.audioDevice = [](bool mute) { return engine::makeSdlAudioDevice(mute); };
     hooks.install.push_back(install);
+    hooks.install.push_back([](WindowContext& c) { AdOverlay::install(c.world); });
     return hooks;
 }
 

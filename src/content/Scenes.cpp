@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "content/AdScenes.h"
 #include "content/DataTables.h"
 #include "content/GamePlayScene.h"
 #include "content/HangarScene.h"
 #include "content/SceneKit.h"
+#include "game/ads/AdSettings.h"
 #include "game/menus/StartNextScene.h"
 #include "game/progress/PrefKeys.h"
 #include "platform/audio/AudioSystem.h"
@@ -31,6 +33,7 @@ engine::SceneBuilder chainTo(int next, float seconds) {
 engine::SceneBuilder splash(int next, float seconds) {
     return [next, seconds](engine::Scene& scene) {
         chainTo(next, seconds)(scene);
+        addAdManager(scene);
         engine::GameObject& canvas = kit::canvas(scene, "SplashCanvas", 0, true);
         kit::text(canvas, "Title", "MECHAMORPH", {0, 40}, 96, {1200, 140});
         kit::text(canvas, "Subtitle", "LOADING...", {0, -80}, 32, {600, 60});
@@ -42,12 +45,17 @@ engine::SceneBuilder splash(int next, float seconds) {
 void registerScenes(engine::World& world) {
     auto data =
         std::make_shared<const DataTables>(DataTables::load(DataTables::defaultDirectory()));
+    game::AdSettings::install(world, DataTables::defaultDirectory() / game::AdSettings::kFileName,
+                              world.dataDirectory().empty()
+                                  ? std::filesystem::path()
+                                  : world.dataDirectory() / game::AdSettings::kFileName);
     engine::SceneManager& scenes = world.scenes();
     scenes.add(kSplashScene, kSplash, splash(kConsent, kSplashSeconds));
     scenes.add(kConsentScene, kConsent, chainTo(kMainMenu, 0));
     scenes.add(game::scenes::kMainMenu, kMainMenu, chainTo(kGamePlay, 0));
     scenes.add(game::scenes::kGamePlay, kGamePlay,
                [data](engine::Scene& scene) { buildGamePlay(scene, *data); });
+    scenes.add(kAdsLabScene, -1, buildAdsLab);
     scenes.add(kHangarScene, -1, [data](engine::Scene& scene) { buildHangar(scene, *data); });
     // Nothing in it: scripts and tests can run without the game's scenes.
     scenes.add(kEmptyScene, -1, [](engine::Scene&) {});

@@ -6,6 +6,7 @@
 #include "game/ads/AdmobRewardedInterstitial.h"
 #include "game/ads/AdmobVantaAds.h"
 #include "game/ads/AdmobVantaAds_Multiple.h"
+#include "game/ads/AdsLab.h"
 #include "game/ads/VantaAds.h"
 #include "game/ads/WatchVideoHelper.h"
 #include "game/ads/WatchVideoPlaceholders.h"
@@ -114,7 +115,7 @@ void registerGameTypes() {
     touch<MagnitudeCollission, noscontroller>(engine::Registry::instance());
     touch<WatchVideoHelper, WatchVideoStandAlone, WatchVideoAdmob, WatchVideoVanta, AdmobRewarded,
           AdmobVantaAds, AdmobAdsMultiple, AdmobAds, VantaAds, AdmobNativeAds,
-          AdmobRewardedInterstitial>(engine::Registry::instance());
+          AdmobRewardedInterstitial, AdsLab>(engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdk/Admob.h"
+
 namespace game {
 
 // When a manager initialises a network by itself: never, at creation, before its first
@@ -36,6 +38,12 @@ template <>
 struct EnumNames<AdsType> {
     static constexpr std::array<std::string_view, 4> names{"None", "Banner", "InterStitial",
                                                            "Rewarded"};
+};
+
+template <>
+struct EnumNames<engine::admob::AdPosition> {
+    static constexpr std::array<std::string_view, 7> names{
+        "Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"};
 };
 
 // The value's name ("Awak"), or its number for a value outside the list.
