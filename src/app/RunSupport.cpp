@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/ads/HouseAds.h"
+#include "content/DataTables.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/outcome/SessionRecord.h"
 #include "platform/console/ValueText.h"
@@ -12,6 +13,8 @@
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/sdk/AdNetworkSimulator.h"
+#include "platform/sdk/Links.h"
+#include "platform/sdk/WallClock.h"
 
 namespace app {
 
@@ -105,9 +108,20 @@ std::optional<Prefs> openPrefs(const Options& options, std::ostream& err) {
     return prefs;
 }
 
-int loadStartScene(engine::World& world, const Options& options, std::ostream& err) {
+void setUpApplication(engine::World& world, const Options& options, bool window,
+                      std::ostream& err) {
+    engine::WallClock::of(world).setOffsetHours(options.clockOffsetHours);
+    engine::Links& links = engine::Links::of(world);
+    std::string error;
+    if (!links.loadAddresses(content::DataTables::defaultDirectory() / "links.json", &error)) {
+        err << "mechamorph: warning: " << error << "; links to those pages will not open\n";
+    }
+    if (window && !options.noOpen) links.setOpener(std::make_unique<engine::SpawnOpener>());
     // The simulated ad networks live in the persistent scene, there before any scene asks.
     engine::AdNetworkSimulator::install(world).houseAds = game::houseAds();
+}
+
+int loadStartScene(engine::World& world, const Options& options, std::ostream& err) {
     engine::SceneManager& scenes = world.scenes();
     auto known = [&] {
         std::string names;

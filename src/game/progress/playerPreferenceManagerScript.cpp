@@ -82,9 +82,14 @@ void playerPreferenceManagerScript::awake() {
 
 // Totals wrap around like 32-bit two's-complement sums: signed overflow would be undefined,
 // and the stored balance must stay a plain int either way.
+void playerPreferenceManagerScript::addToTotal(engine::PrefStore& prefs, const std::string& key,
+                                               int amount) {
+    const uint32_t sum = static_cast<uint32_t>(prefs.getInt(key)) + static_cast<uint32_t>(amount);
+    prefs.setInt(key, static_cast<int>(sum));
+}
+
 void playerPreferenceManagerScript::addInt(const std::string& key, int amount) {
-    const uint32_t sum = static_cast<uint32_t>(readInt(key)) + static_cast<uint32_t>(amount);
-    writeInt(key, static_cast<int>(sum));
+    addToTotal(world().prefs(), key, amount);
 }
 
 int playerPreferenceManagerScript::readInt(const std::string& key) const {

@@ -140,7 +140,9 @@ void AdNetworkSimulator::record(std::string_view network, std::string_view kind,
     json["event"] = e.event;
     json["id"] = e.id;
     json["detail"] = e.detail;
-    appendJsonLine(journalPath(), json, kTag);
+    if (const auto path = journalPath(); !path.empty()) {
+        appendJsonLine(path, json, kTag, "journal entry");
+    }
     journal_.push_back(std::move(e));
 }
 

@@ -34,13 +34,15 @@ void Analytics::progressionEvent(std::string status, std::string name) {
 }
 
 void Analytics::append(const AnalyticsEvent& event) {
+    const std::filesystem::path path = filePath();
+    if (path.empty()) return;
     // Keys in the order a reader expects them.
     nlohmann::ordered_json line;
     line["time"] = event.time;
     line["event"] = event.event;
     line["status"] = event.status;
     line["name"] = event.name;
-    appendJsonLine(filePath(), line, "Analytics");
+    appendJsonLine(path, line, "Analytics", "event");
 }
 
 }  // namespace engine
