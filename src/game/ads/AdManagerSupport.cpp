@@ -39,6 +39,17 @@ void sendConsent(engine::World& world, const char* category, const char* value) 
     engine::vanta::Advertisement::setMetaData(world, record);
 }
 
+void acceptCcpa(engine::World& world, const char* value) {
+    setAdsAccepted(world);
+    sendConsent(world, "privacy", value);
+}
+
+void acceptGdpr(engine::World& world, const char* value) {
+    sendConsent(world, "gdpr", value);
+    setAdsAccepted(world);
+    acceptCcpa(world, value);
+}
+
 void loadScene(engine::World& world, const engine::Value& scene, std::string_view who) {
     if (const auto* index = std::get_if<int>(&scene)) {
         world.scenes().load(*index);
@@ -69,25 +80,39 @@ void attach(engine::AdEvent<Args...>& event, engine::Component& owner, std::stri
     });
 }
 
+// Waits `delay`, then for each unit not skipped sets it up and waits `delay` again; `running`
+// is set while it runs.
+template <class Unit>
+engine::Routine pacedPass(std::vector<Unit>& units, const float& delay, bool& running,
+                          std::function<bool(size_t)> skip, std::function<void(size_t)> setUp) {
+    running = true;
+    co_await WaitForSecondsRealtime{delay};
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (skip(i)) continue;
+        setUp(i);
+        co_await WaitForSecondsRealtime{delay};
+    }
+    running = false;
+}
+
 }  // namespace
 
 engine::Routine subscribeBanners(engine::Component& owner, AdmobBannerIds& ids, bool& running,
                                  AdDiagnostics diag, bool skipOpened, std::string skippedText) {
-    running = true;
-    co_await WaitForSecondsRealtime{ids.initDelay};
-    for (size_t i = 0; i < ids.bannerIds.size(); ++i) {
-        Dec_AdmobBannerIds& unit = ids.bannerIds[i];
-        const BannerCallBacksHandler& h = unit.bannerCallBacksHandler;
-        if (h.isBannerLoaded || (skipOpened && h.isBannerOpened)) {
-            diag(format(skippedText, {enumName(unit.adPriceType)}));
-            continue;
-        }
+    auto& units = ids.bannerIds;
+    auto skip = [&units, diag, skipOpened, skippedText](size_t i) {
+        const BannerCallBacksHandler& h = units[i].bannerCallBacksHandler;
+        if (!h.isBannerLoaded && !(skipOpened && h.isBannerOpened)) return false;
+        diag(format(skippedText, {enumName(units[i].adPriceType)}));
+        return true;
+    };
+    auto setUp = [&owner, &units](size_t i) {
+        Dec_AdmobBannerIds& unit = units[i];
         auto view = engine::admob::BannerView::create(owner.world(), trimmedId(unit.bannerId),
                                                       engine::admob::AdSize::standardBanner(),
                                                       unit.adPosition);
         using H = BannerCallBacksHandler;
         constexpr auto handler = &Dec_AdmobBannerIds::bannerCallBacksHandler;
-        auto& units = ids.bannerIds;
         attach(view->onAdLoaded, owner, "HandleOnAdLoaded", units, i, handler,
                &H::HandleOnAdLoaded);
         attach(view->onAdFailedToLoad, owner, "HandleOnAdFailedToLoad", units, i, handler,
@@ -100,26 +125,24 @@ engine::Routine subscribeBanners(engine::Component& owner, AdmobBannerIds& ids, 
                handler, &H::HandleOnAdLeavingApplication);
         unit.bannerView = std::move(view);
         unit.request = engine::admob::AdRequest{};
-        co_await WaitForSecondsRealtime{ids.initDelay};
-    }
-    running = false;
+    };
+    return pacedPass(units, ids.initDelay, running, skip, setUp);
 }
 
 engine::Routine subscribeInterstitials(engine::Component& owner, AdmobInterstialIds& ids,
                                        bool& running, AdDiagnostics diag, std::string skippedText) {
-    running = true;
-    co_await WaitForSecondsRealtime{ids.initDelay};
-    for (size_t i = 0; i < ids.interstitialIds.size(); ++i) {
-        Dec_AdmobInterstialIds& unit = ids.interstitialIds[i];
-        if (unit.interstialCallBacksHandler.isInterstitialLoaded) {
-            diag(format(skippedText, {enumName(unit.adPriceType), std::to_string(i)}));
-            continue;
-        }
+    auto& units = ids.interstitialIds;
+    auto skip = [&units, diag, skippedText](size_t i) {
+        if (!units[i].interstialCallBacksHandler.isInterstitialLoaded) return false;
+        diag(format(skippedText, {enumName(units[i].adPriceType), std::to_string(i)}));
+        return true;
+    };
+    auto setUp = [&owner, &units](size_t i) {
+        Dec_AdmobInterstialIds& unit = units[i];
         auto ad =
             engine::admob::InterstitialAd::create(owner.world(), trimmedId(unit.interstialId));
         using H = InterstialCallBacksHandler;
         constexpr auto handler = &Dec_AdmobInterstialIds::interstialCallBacksHandler;
-        auto& units = ids.interstitialIds;
         attach(ad->onAdLoaded, owner, "HandleOnInterstitialLoaded", units, i, handler,
                &H::HandleOnInterstitialLoaded);
         attach(ad->onAdFailedToLoad, owner, "HandleOnInterstitialFailedToLoad", units, i, handler,
@@ -132,26 +155,24 @@ engine::Routine subscribeInterstitials(engine::Component& owner, AdmobInterstial
                handler, &H::HandleOnInterstitialLeftApplication);
         unit.interstitial = ad;
         ad->loadAd(engine::admob::AdRequest{});
-        co_await WaitForSecondsRealtime{ids.initDelay};
-    }
-    running = false;
+    };
+    return pacedPass(units, ids.initDelay, running, skip, setUp);
 }
 
 engine::Routine subscribeRewarded(engine::Component& owner, AdmobRewardedIds& ids, bool& running,
                                   AdDiagnostics diag, std::string skippedText,
                                   std::function<void()> onRewarded) {
-    running = true;
-    co_await WaitForSecondsRealtime{ids.initDelay};
-    for (size_t i = 0; i < ids.rewardedIds.size(); ++i) {
-        Dec_AdmobRewardedIds& unit = ids.rewardedIds[i];
-        if (unit.rewardedCallBacksHandler.isRewardedAdLoaded) {
-            diag(format(skippedText, {enumName(unit.adPriceType)}));
-            continue;
-        }
+    auto& units = ids.rewardedIds;
+    auto skip = [&units, diag, skippedText](size_t i) {
+        if (!units[i].rewardedCallBacksHandler.isRewardedAdLoaded) return false;
+        diag(format(skippedText, {enumName(units[i].adPriceType)}));
+        return true;
+    };
+    auto setUp = [&owner, &units, onRewarded](size_t i) {
+        Dec_AdmobRewardedIds& unit = units[i];
         auto video = engine::admob::RewardBasedVideoAd::instance(owner.world());
         using H = RewardedCallBacksHandler;
         constexpr auto handler = &Dec_AdmobRewardedIds::rewardedCallBacksHandler;
-        auto& units = ids.rewardedIds;
         attach(video->onAdLoaded, owner, "HandleRewardBasedVideoLoaded", units, i, handler,
                &H::HandleRewardBasedVideoLoaded);
         attach(video->onAdFailedToLoad, owner, "HandleRewardBasedVideoFailedToLoad", units, i,
@@ -168,9 +189,8 @@ engine::Routine subscribeRewarded(engine::Component& owner, AdmobRewardedIds& id
                                 [onRewarded](const engine::admob::Reward&) { onRewarded(); });
         unit.rewardBasedVideo = video;
         video->loadAd(engine::admob::AdRequest{}, trimmedId(unit.rewardedId));
-        co_await WaitForSecondsRealtime{ids.initDelay};
-    }
-    running = false;
+    };
+    return pacedPass(units, ids.initDelay, running, skip, setUp);
 }
 
 bool interstitialAvailable(const AdmobInterstialIds& ids) {
@@ -191,6 +211,26 @@ bool rewardedAvailable(const AdmobRewardedIds& ids) {
         }
     }
     return false;
+}
+
+bool readyForAdmob(engine::World& world, const AdDiagnostics& diag, bool initialized,
+                   const std::function<void()>& initialize) {
+    if (!networkReachable(world)) {
+        diag("Returning due to less requireent");
+        return false;
+    }
+    if (!initialized) initialize();
+    return true;
+}
+
+void admobOnlyStep(engine::World& world, const AdDiagnostics& diag, InitializeAdSOn option,
+                   InitializeAdSOn step, const std::function<void()>& initialize) {
+    if (!networkReachable(world)) {
+        diag.always("Internet not Available. Please Connect to Internet", true);
+        return;
+    }
+    if (option == step) initialize();
+    if (step == InitializeAdSOn::FirstFrame) diag("Admob Init Called at :" + enumName(option));
 }
 
 engine::Routine checkRewarded(AdmobRewardedIds& ids, AdDiagnostics diag,
@@ -218,6 +258,32 @@ engine::Routine checkRewarded(AdmobRewardedIds& ids, AdDiagnostics diag,
 void initVantaIds(VantaAdsIds& ids) {
     ids._interstitialIdVanta = ids.vantaInterstitial_Id_Android;
     ids._rewardedIdVanta = ids.vantaRewarded_Id_Android;
+}
+
+void initializeVanta(engine::World& world, VantaAdsIds& ids, const AdDiagnostics& diag,
+                     engine::ListenerRef<engine::vanta::InitializationListener> listener,
+                     bool loadWhileLoading, const std::function<void()>& callLoadAdsVanta) {
+    namespace vanta = engine::vanta;
+    if (!vanta::Advertisement::isSupported(world)) {
+        diag("Vanta Ads is not supported on the current runtime platform.", true);
+        return;
+    }
+    initVantaIds(ids);
+    if (vanta::Advertisement::isInitialized(world)) {
+        diag("Vanta Ads is already initialized.");
+        return;
+    }
+    vanta::Advertisement::initialize(world, ids.vantaGameId, ids.useVantaAdsTestMode, listener);
+    if (loadWhileLoading || !ids.isVantaAdsStillLoading) callLoadAdsVanta();
+    diag("Vanta Ads : " + ids.vantaGameId + " initializing ...");
+}
+
+void loadVanta(engine::World& world, const std::string& placementId, bool loaded,
+               const AdDiagnostics& diag,
+               engine::ListenerRef<engine::vanta::LoadListener> listener) {
+    if (loaded) return;
+    engine::vanta::Advertisement::load(world, placementId, listener);
+    diag("Loading Ad: " + placementId);
 }
 
 void vantaLoaded(VantaAdsIds& ids, const std::string& adUnitId, const AdDiagnostics& diag,

@@ -44,6 +44,10 @@ bool isAdsAccepted(engine::World& world);
 void setAdsAccepted(engine::World& world);
 // Hands the Vanta network a metadata record `category` with "consent" = `value`.
 void sendConsent(engine::World& world, const char* category, const char* value);
+// The consent steps: CCPA records "AdsAccept" and sends "privacy"; GDPR sends "gdpr",
+// records "AdsAccept" and then takes the CCPA step.
+void acceptCcpa(engine::World& world, const char* value);
+void acceptGdpr(engine::World& world, const char* value);
 void loadScene(engine::World& world, const engine::Value& scene, std::string_view who);
 
 // ---- Admob subscription passes ---------------------------------------------------------
@@ -67,12 +71,32 @@ bool rewardedAvailable(const AdmobRewardedIds& ids);
 
 // The rewarded check pass of the main manager and the stand-alone button: shows the first
 // loaded unit (a frame spent on every unit before it), else calls `requestAgain`.
+// The start of an Admob show call: false (with the diagnostic) without a network; else
+// Admob is initialised by `initialize` if it is not yet.
+bool readyForAdmob(engine::World& world, const AdDiagnostics& diag, bool initialized,
+                   const std::function<void()>& initialize);
+
+// The enable and first-frame steps of the Admob-only managers: without a network the long
+// toast, always shown; else `initialize` when `option` is `step`, and after the first frame
+// a diagnostic naming the option.
+void admobOnlyStep(engine::World& world, const AdDiagnostics& diag, InitializeAdSOn option,
+                   InitializeAdSOn step, const std::function<void()>& initialize);
+
 engine::Routine checkRewarded(AdmobRewardedIds& ids, AdDiagnostics diag,
                               std::function<void()> requestAgain);
 
 // ---- The Vanta load path ---------------------------------------------------------------
 
 void initVantaIds(VantaAdsIds& ids);
+// Initialises the network if it is supported and not initialised yet, then asks for the
+// first loads (while a load routine runs, only with `loadWhileLoading`).
+void initializeVanta(engine::World& world, VantaAdsIds& ids, const AdDiagnostics& diag,
+                     engine::ListenerRef<engine::vanta::InitializationListener> listener,
+                     bool loadWhileLoading, const std::function<void()>& callLoadAdsVanta);
+// Asks for `placementId` unless it is `loaded` already.
+void loadVanta(engine::World& world, const std::string& placementId, bool loaded,
+               const AdDiagnostics& diag,
+               engine::ListenerRef<engine::vanta::LoadListener> listener);
 // The load listener's bookkeeping: a placement id containing a working id marks that kind.
 // `rewardedShowsInterstitialId` prints the interstitial id in the rewarded diagnostic.
 void vantaLoaded(VantaAdsIds& ids, const std::string& adUnitId, const AdDiagnostics& diag,

@@ -31,20 +31,13 @@ void AdmobAds::awake() {
 }
 
 void AdmobAds::onEnable() {
-    if (!IsInternetAvailabel()) {
-        diag().always("Internet not Available. Please Connect to Internet", true);
-        return;
-    }
-    if (admobInitizeAt == InitializeAdSOn::Enabled) InitializeAdmob();
+    ads::admobOnlyStep(world(), diag(), admobInitizeAt, InitializeAdSOn::Enabled,
+                       [this] { InitializeAdmob(); });
 }
 
 void AdmobAds::start() {
-    if (!IsInternetAvailabel()) {
-        diag().always("Internet not Available. Please Connect to Internet", true);
-        return;
-    }
-    if (admobInitizeAt == InitializeAdSOn::FirstFrame) InitializeAdmob();
-    diag()("Admob Init Called at :" + enumName(admobInitizeAt));
+    ads::admobOnlyStep(world(), diag(), admobInitizeAt, InitializeAdSOn::FirstFrame,
+                       [this] { InitializeAdmob(); });
 }
 
 void AdmobAds::onDestroy() {

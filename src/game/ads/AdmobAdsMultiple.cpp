@@ -30,20 +30,13 @@ void AdmobAdsMultiple::awake() {
 }
 
 void AdmobAdsMultiple::onEnable() {
-    if (!IsInternetAvailabel()) {
-        diag().always("Internet not Available. Please Connect to Internet", true);
-        return;
-    }
-    if (admobInitizeAt == InitializeAdSOn::Enabled) InitializeAdmob();
+    ads::admobOnlyStep(world(), diag(), admobInitizeAt, InitializeAdSOn::Enabled,
+                       [this] { InitializeAdmob(); });
 }
 
 void AdmobAdsMultiple::start() {
-    if (!IsInternetAvailabel()) {
-        diag().always("Internet not Available. Please Connect to Internet", true);
-        return;
-    }
-    if (admobInitizeAt == InitializeAdSOn::FirstFrame) InitializeAdmob();
-    diag()("Admob Init Called at :" + enumName(admobInitizeAt));
+    ads::admobOnlyStep(world(), diag(), admobInitizeAt, InitializeAdSOn::FirstFrame,
+                       [this] { InitializeAdmob(); });
 }
 
 bool AdmobAdsMultiple::IsAndroidIdsareNull() {
@@ -167,11 +160,10 @@ engine::Routine AdmobAdsMultiple::SubscribeAdmobInterstitialDelay() {
 }
 
 void AdmobAdsMultiple::CallAdmobInterstitial() {
-    if (!IsInternetAvailabel()) {
-        diag()("Returning due to less requireent");
+    if (!ads::readyForAdmob(world(), diag(), admobAds.isAdmobInitialized,
+                            [this] { InitializeAdmob(); })) {
         return;
     }
-    if (!admobAds.isAdmobInitialized) InitializeAdmob();
     diag()("Calling interstitial...");
     startRoutine("CheckingAdmobInterstitial");
 }
@@ -213,12 +205,10 @@ engine::Routine AdmobAdsMultiple::SubscribeAdmobRewardedDelay() {
 }
 
 void AdmobAdsMultiple::CallAdmobRewardedVideo() {
-    if (!IsInternetAvailabel()) {
-        diag()("Returning due to less requireent");
-        return;
+    if (ads::readyForAdmob(world(), diag(), admobAds.isAdmobInitialized,
+                           [this] { InitializeAdmob(); })) {
+        startRoutine("CheckingAdmobRewarded");
     }
-    if (!admobAds.isAdmobInitialized) InitializeAdmob();
-    startRoutine("CheckingAdmobRewarded");
 }
 
 engine::Routine AdmobAdsMultiple::CheckingAdmobRewarded() {

@@ -80,15 +80,13 @@ bool AdmobVantaAds::IsAdsAccepted() {
     return ads::isAdsAccepted(world());
 }
 
+// Like the main manager's, its consent records say "false".
 void AdmobVantaAds::AcceptCCPA() {
-    ads::setAdsAccepted(world());
-    ads::sendConsent(world(), "privacy", "false");
+    ads::acceptCcpa(world(), "false");
 }
 
 void AdmobVantaAds::AcceptGDPR() {
-    ads::sendConsent(world(), "gdpr", "false");
-    ads::setAdsAccepted(world());
-    AcceptCCPA();
+    ads::acceptGdpr(world(), "false");
 }
 
 // ---- Admob ------------------------------------------------------------------------------
@@ -177,19 +175,9 @@ void AdmobVantaAds::InitVantaId() {
 }
 
 void AdmobVantaAds::InitializeVanta() {
-    if (!vanta::Advertisement::isSupported(world())) {
-        diag()("Vanta Ads is not supported on the current runtime platform.", true);
-        return;
-    }
-    InitVantaId();
-    if (vantaInitialized()) {
-        diag()("Vanta Ads is already initialized.");
-        return;
-    }
-    vanta::Advertisement::initialize(world(), vantaAds.vantaGameId, vantaAds.useVantaAdsTestMode,
-                                     engine::ListenerRef<vanta::InitializationListener>::of(*this));
-    if (!vantaAds.isVantaAdsStillLoading) CallLoadAdsVanta();
-    diag()("Vanta Ads : " + vantaAds.vantaGameId + " initializing ...");
+    ads::initializeVanta(world(), vantaAds, diag(),
+                         engine::ListenerRef<vanta::InitializationListener>::of(*this), false,
+                         [this] { CallLoadAdsVanta(); });
 }
 
 void AdmobVantaAds::CallLoadAdsVanta() {
@@ -216,17 +204,13 @@ engine::Routine AdmobVantaAds::VantaAdsReInitialization() {
 }
 
 void AdmobVantaAds::LoadVantaInterstitial() {
-    if (vantaAds.vantaInterstialLoaded) return;
-    vanta::Advertisement::load(world(), vantaAds._interstitialIdVanta,
-                               engine::ListenerRef<vanta::LoadListener>::of(*this));
-    diag()("Loading Ad: " + vantaAds._interstitialIdVanta);
+    ads::loadVanta(world(), vantaAds._interstitialIdVanta, vantaAds.vantaInterstialLoaded, diag(),
+                   engine::ListenerRef<vanta::LoadListener>::of(*this));
 }
 
 void AdmobVantaAds::LoadVantaRewrdedVideo() {
-    if (vantaAds.vantaRewardedLoaded) return;
-    vanta::Advertisement::load(world(), vantaAds._rewardedIdVanta,
-                               engine::ListenerRef<vanta::LoadListener>::of(*this));
-    diag()("Loading Ad: " + vantaAds._rewardedIdVanta);
+    ads::loadVanta(world(), vantaAds._rewardedIdVanta, vantaAds.vantaRewardedLoaded, diag(),
+                   engine::ListenerRef<vanta::LoadListener>::of(*this));
 }
 
 void AdmobVantaAds::CallVantaRewrdedVideo() {

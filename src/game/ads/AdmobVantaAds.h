@@ -2,16 +2,14 @@
 
 #include "game/ads/AdEnums.h"
 #include "game/ads/AdmobSingleUnitAds.h"
+#include "game/ads/VantaListeners.h"
 #include "platform/sdk/Vanta.h"
 
 namespace game {
 
 // A manager for both networks with one Admob unit per kind. No game code calls it; a scene
 // binds its operations. It grants nothing: its reward methods only show diagnostics.
-class AdmobVantaAds : public AdmobSingleUnitAds,
-                      public engine::vanta::InitializationListener,
-                      public engine::vanta::LoadListener,
-                      public engine::vanta::ShowListener {
+class AdmobVantaAds : public AdmobSingleUnitAds, public VantaListeners<AdmobVantaAds> {
     MM_COMPONENT(AdmobVantaAds, AdmobSingleUnitAds)
 
   public:
@@ -72,26 +70,6 @@ class AdmobVantaAds : public AdmobSingleUnitAds,
     void CallAdmob_Vanta_RewardeVideo();
     void CallVanta_Admob_RewardeVideo();
     void CallAdmob_Vanta_BothRewadCallBack(int reward, bool vantaRewarded);
-
-    void onInitializationComplete() override { OnInitializationComplete(); }
-    void onInitializationFailed(engine::vanta::InitializationError e,
-                                const std::string& m) override {
-        OnInitializationFailed(e, m);
-    }
-    void onAdLoaded(const std::string& id) override { OnVantaAdsAdLoaded(id); }
-    void onAdFailedToLoad(const std::string& id, engine::vanta::LoadError e,
-                          const std::string& m) override {
-        OnVantaAdsFailedToLoad(id, e, m);
-    }
-    void onShowStart(const std::string& id) override { OnVantaAdsShowStart(id); }
-    void onShowClick(const std::string& id) override { OnVantaAdsShowClick(id); }
-    void onShowFailure(const std::string& id, engine::vanta::ShowError e,
-                       const std::string& m) override {
-        OnVantaAdsShowFailure(id, e, m);
-    }
-    void onShowComplete(const std::string& id, engine::vanta::CompletionState s) override {
-        OnVantaAdsShowComplete(id, s);
-    }
 
   protected:
     bool& initializedFlag() override { return admobAds.admobIsInitilized; }

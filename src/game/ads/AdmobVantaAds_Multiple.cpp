@@ -109,19 +109,9 @@ engine::Routine AdmobVantaAds_Multiple::SubsCribeAllClassesDelay() {
 
 void AdmobVantaAds_Multiple::InitializeVanta() {
     if (!IsInternetAvailabel()) return;
-    if (!vanta::Advertisement::isSupported(world())) {
-        diag()("Vanta Ads is not supported on the current runtime platform.", true);
-        return;
-    }
-    InitVantaId();
-    if (vantaInitialized()) {
-        diag()("Vanta Ads is already initialized.");
-        return;
-    }
-    vanta::Advertisement::initialize(world(), vantaAds.vantaGameId, vantaAds.useVantaAdsTestMode,
-                                     engine::ListenerRef<vanta::InitializationListener>::of(*this));
-    CallLoadAdsVanta();
-    diag()("Vanta Ads : " + vantaAds.vantaGameId + " initializing ...");
+    ads::initializeVanta(world(), vantaAds, diag(),
+                         engine::ListenerRef<vanta::InitializationListener>::of(*this), true,
+                         [this] { CallLoadAdsVanta(); });
 }
 
 void AdmobVantaAds_Multiple::InitVantaId() {
@@ -140,17 +130,15 @@ engine::Routine AdmobVantaAds_Multiple::LoadVantaAdsDelay() {
 }
 
 void AdmobVantaAds_Multiple::LoadVantaInterstitial() {
-    if (!IsInternetAvailabel() || vantaAds.vantaInterstialLoaded) return;
-    vanta::Advertisement::load(world(), vantaAds._interstitialIdVanta,
-                               engine::ListenerRef<vanta::LoadListener>::of(*this));
-    diag()("Loading Ad: " + vantaAds._interstitialIdVanta);
+    if (!IsInternetAvailabel()) return;
+    ads::loadVanta(world(), vantaAds._interstitialIdVanta, vantaAds.vantaInterstialLoaded, diag(),
+                   engine::ListenerRef<vanta::LoadListener>::of(*this));
 }
 
 void AdmobVantaAds_Multiple::LoadVantaRewrdedVideo() {
-    if (!IsInternetAvailabel() || vantaAds.vantaRewardedLoaded) return;
-    vanta::Advertisement::load(world(), vantaAds._rewardedIdVanta,
-                               engine::ListenerRef<vanta::LoadListener>::of(*this));
-    diag()("Loading Ad: " + vantaAds._rewardedIdVanta);
+    if (!IsInternetAvailabel()) return;
+    ads::loadVanta(world(), vantaAds._rewardedIdVanta, vantaAds.vantaRewardedLoaded, diag(),
+                   engine::ListenerRef<vanta::LoadListener>::of(*this));
 }
 
 void AdmobVantaAds_Multiple::OnInitializationComplete() {
@@ -175,15 +163,13 @@ bool AdmobVantaAds_Multiple::IsAdsAccepted() {
     return ads::isAdsAccepted(world());
 }
 
+// This manager's consent records say "false".
 void AdmobVantaAds_Multiple::AcceptCCPA() {
-    ads::setAdsAccepted(world());
-    ads::sendConsent(world(), "privacy", "false");
+    ads::acceptCcpa(world(), "false");
 }
 
 void AdmobVantaAds_Multiple::AcceptGDPR() {
-    ads::sendConsent(world(), "gdpr", "false");
-    ads::setAdsAccepted(world());
-    AcceptCCPA();
+    ads::acceptGdpr(world(), "false");
 }
 
 void AdmobVantaAds_Multiple::LoadScene(engine::Value scene) {
@@ -302,11 +288,9 @@ void AdmobVantaAds_Multiple::CallVanta_Admob_Interstitial() {
 }
 
 void AdmobVantaAds_Multiple::CallAdmobInterstitial() {
-    if (!IsInternetAvailabel()) {
-        diag()("Returning due to less requireent");
+    if (!ads::readyForAdmob(world(), diag(), isAdmobInitialized, [this] { InitializeAdmob(); })) {
         return;
     }
-    if (!isAdmobInitialized) InitializeAdmob();
     diag()("Calling interstitial...");
     startRoutine("CheckingAdmobInterstitial");
 }
@@ -412,12 +396,9 @@ engine::Routine AdmobVantaAds_Multiple::SubscribeAdmobRewardedDelay() {
 }
 
 void AdmobVantaAds_Multiple::CallAdmobRewardedVideo() {
-    if (!IsInternetAvailabel()) {
-        diag()("Returning due to less requireent");
-        return;
+    if (ads::readyForAdmob(world(), diag(), isAdmobInitialized, [this] { InitializeAdmob(); })) {
+        startRoutine("CheckingAdmobRewarded");
     }
-    if (!isAdmobInitialized) InitializeAdmob();
-    startRoutine("CheckingAdmobRewarded");
 }
 
 engine::Routine AdmobVantaAds_Multiple::CheckingAdmobRewarded() {

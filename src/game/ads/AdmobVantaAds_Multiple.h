@@ -7,6 +7,7 @@
 #include "game/ads/AdDiagnostics.h"
 #include "game/ads/AdEnums.h"
 #include "game/ads/AdmobIds.h"
+#include "game/ads/VantaListeners.h"
 #include "platform/core/Component.h"
 #include "platform/sdk/Vanta.h"
 
@@ -18,9 +19,7 @@ namespace game {
 // back between the networks and runs `rewardedSuccess` when a rewarded video is earned.
 // No call blocks or reports back except the availability queries.
 class AdmobVantaAds_Multiple : public engine::Component,
-                               public engine::vanta::InitializationListener,
-                               public engine::vanta::LoadListener,
-                               public engine::vanta::ShowListener {
+                               public VantaListeners<AdmobVantaAds_Multiple> {
     MM_COMPONENT(AdmobVantaAds_Multiple, engine::Component)
 
   public:
@@ -108,25 +107,6 @@ class AdmobVantaAds_Multiple : public engine::Component,
     int callCount(const std::string& operation) const;
 
     // The Vanta network's listener calls, passed on to the operations above.
-    void onInitializationComplete() override { OnInitializationComplete(); }
-    void onInitializationFailed(engine::vanta::InitializationError e,
-                                const std::string& m) override {
-        OnInitializationFailed(e, m);
-    }
-    void onAdLoaded(const std::string& id) override { OnVantaAdsAdLoaded(id); }
-    void onAdFailedToLoad(const std::string& id, engine::vanta::LoadError e,
-                          const std::string& m) override {
-        OnVantaAdsFailedToLoad(id, e, m);
-    }
-    void onShowStart(const std::string& id) override { OnVantaAdsShowStart(id); }
-    void onShowClick(const std::string& id) override { OnVantaAdsShowClick(id); }
-    void onShowFailure(const std::string& id, engine::vanta::ShowError e,
-                       const std::string& m) override {
-        OnVantaAdsShowFailure(id, e, m);
-    }
-    void onShowComplete(const std::string& id, engine::vanta::CompletionState s) override {
-        OnVantaAdsShowComplete(id, s);
-    }
 
   private:
     AdDiagnostics diag() { return {world(), useToastTestMode}; }

@@ -67,14 +67,11 @@ bool VantaAds::IsAdsAccepted() {
 
 // This manager's records say "true", unlike the others'.
 void VantaAds::AcceptCCPA() {
-    ads::sendConsent(world(), "privacy", "true");
-    ads::setAdsAccepted(world());
+    ads::acceptCcpa(world(), "true");
 }
 
 void VantaAds::AcceptGDPR() {
-    ads::sendConsent(world(), "gdpr", "true");
-    ads::setAdsAccepted(world());
-    AcceptCCPA();
+    ads::acceptGdpr(world(), "true");
 }
 
 bool VantaAds::IsInternetAvailabel() {
@@ -90,19 +87,9 @@ void VantaAds::InitVantaId() {
 }
 
 void VantaAds::InitializeVanta() {
-    if (!vanta::Advertisement::isSupported(world())) {
-        diag()("Vanta Ads is not supported on the current runtime platform.", true);
-        return;
-    }
-    InitVantaId();
-    if (vanta::Advertisement::isInitialized(world())) {
-        diag()("Vanta Ads is already initialized.");
-        return;
-    }
-    vanta::Advertisement::initialize(world(), vantaAds.vantaGameId, vantaAds.useVantaAdsTestMode,
-                                     engine::ListenerRef<vanta::InitializationListener>::of(*this));
-    if (!vantaAds.isVantaAdsStillLoading) CallLoadAdsVanta();
-    diag()("Vanta Ads : " + vantaAds.vantaGameId + " initializing ...");
+    ads::initializeVanta(world(), vantaAds, diag(),
+                         engine::ListenerRef<vanta::InitializationListener>::of(*this), false,
+                         [this] { CallLoadAdsVanta(); });
 }
 
 void VantaAds::CallLoadAdsVanta() {
@@ -116,17 +103,13 @@ engine::Routine VantaAds::LoadVantaAdsDelay() {
 }
 
 void VantaAds::LoadVantaInterstitial() {
-    if (vantaAds.vantaInterstialLoaded) return;
-    vanta::Advertisement::load(world(), vantaAds._interstitialIdVanta,
-                               engine::ListenerRef<vanta::LoadListener>::of(*this));
-    diag()("Loading Ad: " + vantaAds._interstitialIdVanta);
+    ads::loadVanta(world(), vantaAds._interstitialIdVanta, vantaAds.vantaInterstialLoaded, diag(),
+                   engine::ListenerRef<vanta::LoadListener>::of(*this));
 }
 
 void VantaAds::LoadVantaRewrdedVideo() {
-    if (vantaAds.vantaRewardedLoaded) return;
-    vanta::Advertisement::load(world(), vantaAds._rewardedIdVanta,
-                               engine::ListenerRef<vanta::LoadListener>::of(*this));
-    diag()("Loading Ad: " + vantaAds._rewardedIdVanta);
+    ads::loadVanta(world(), vantaAds._rewardedIdVanta, vantaAds.vantaRewardedLoaded, diag(),
+                   engine::ListenerRef<vanta::LoadListener>::of(*this));
 }
 
 void VantaAds::show(const std::string& placementId) {

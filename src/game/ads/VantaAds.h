@@ -3,6 +3,7 @@
 #include "game/ads/AdDiagnostics.h"
 #include "game/ads/AdEnums.h"
 #include "game/ads/AdmobIds.h"
+#include "game/ads/VantaListeners.h"
 #include "platform/core/Component.h"
 #include "platform/sdk/Vanta.h"
 
@@ -10,10 +11,7 @@ namespace game {
 
 // A manager for the Vanta network alone. Its consent records say "true"; its completions
 // reload both placements and grant nothing.
-class VantaAds : public engine::Component,
-                 public engine::vanta::InitializationListener,
-                 public engine::vanta::LoadListener,
-                 public engine::vanta::ShowListener {
+class VantaAds : public engine::Component, public VantaListeners<VantaAds> {
     MM_COMPONENT(VantaAds, engine::Component)
 
   public:
@@ -54,26 +52,6 @@ class VantaAds : public engine::Component,
                                std::string message);
     void OnVantaAdsShowComplete(std::string placementId, engine::vanta::CompletionState state);
     void LoadScene(engine::Value scene);  // a name or a build index
-
-    void onInitializationComplete() override { OnInitializationComplete(); }
-    void onInitializationFailed(engine::vanta::InitializationError e,
-                                const std::string& m) override {
-        OnInitializationFailed(e, m);
-    }
-    void onAdLoaded(const std::string& id) override { OnVantaAdsAdLoaded(id); }
-    void onAdFailedToLoad(const std::string& id, engine::vanta::LoadError e,
-                          const std::string& m) override {
-        OnVantaAdsFailedToLoad(id, e, m);
-    }
-    void onShowStart(const std::string& id) override { OnVantaAdsShowStart(id); }
-    void onShowClick(const std::string& id) override { OnVantaAdsShowClick(id); }
-    void onShowFailure(const std::string& id, engine::vanta::ShowError e,
-                       const std::string& m) override {
-        OnVantaAdsShowFailure(id, e, m);
-    }
-    void onShowComplete(const std::string& id, engine::vanta::CompletionState s) override {
-        OnVantaAdsShowComplete(id, s);
-    }
 
   private:
     AdDiagnostics diag() { return {world(), useToastTestMode}; }

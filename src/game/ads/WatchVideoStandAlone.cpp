@@ -70,12 +70,9 @@ engine::Routine WatchVideoStandAlone::SubscribeAdmobRewardedDelay() {
 }
 
 void WatchVideoStandAlone::CallAdmobRewardedVideo() {
-    if (!IsInternetAvailabel()) {
-        diag()("Returning due to less requireent");
-        return;
+    if (ads::readyForAdmob(world(), diag(), isAdmobInitialized, [this] { InitializeAdmob(); })) {
+        startRoutine("CheckingAdmobRewarded");
     }
-    if (!isAdmobInitialized) InitializeAdmob();
-    startRoutine("CheckingAdmobRewarded");
 }
 
 engine::Routine WatchVideoStandAlone::CheckingAdmobRewarded() {
