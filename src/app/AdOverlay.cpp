@@ -274,6 +274,9 @@ void AdOverlay::paintCreative(const engine::HouseAd& ad, const char* network) {
 
 void AdOverlay::syncFullScreen(engine::AdNetworkSimulator& network) {
     const auto* item = network.fullScreenItem();
+    // Keys and pad reach the advert's buttons while it covers the screen; a banner alone
+    // leaves them to the screen beneath.
+    canvas_->getComponent<engine::Canvas>()->navigable = item != nullptr;
     if (!item) {
         fullKey_ = 0;
         setActive(full_, false);
