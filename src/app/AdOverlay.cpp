@@ -144,8 +144,9 @@ AdOverlay::Strip AdOverlay::buildStrip(int index) {
                        engine::TextAnchor::MiddleLeft);
     GameObject& action = element(strip, "Action", kRight, {-16, 0}, {160, 58});
     image(action, Color::white());
-    action.addComponent<engine::Button>().onClick.addListener(
-        [&world = world_] { engine::AdNetworkSimulator::of(world).Click(); });
+    action.addComponent<engine::Button>().onClick.addListener([&world = world_] {
+        if (auto* network = engine::AdNetworkSimulator::current(world)) network->Click();
+    });
     s.action = &text(element(action, "Label", kStretch, {}, {}), "", 22,
                      engine::TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f, 1});
     strip.setActive(false);
@@ -177,8 +178,9 @@ void AdOverlay::buildFullScreen() {
 
     GameObject& action = element(full, "Action", kBottom, {0, 110}, {340, 86});
     image(action, Color::white());
-    action.addComponent<engine::Button>().onClick.addListener(
-        [&world = world_] { engine::AdNetworkSimulator::of(world).Click(); });
+    action.addComponent<engine::Button>().onClick.addListener([&world = world_] {
+        if (auto* network = engine::AdNetworkSimulator::current(world)) network->Click();
+    });
     fullAction_ = &text(element(action, "Label", kStretch, {}, {}), "", 34,
                         engine::TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f, 1});
 
@@ -190,14 +192,16 @@ void AdOverlay::buildFullScreen() {
     GameObject& close = element(full, "Close", kTopRight, {-24, -20}, {72, 72});
     image(close, Color::white(), "close");
     close_ = &close.addComponent<engine::Button>();
-    close_->onClick.addListener(
-        [&world = world_] { engine::AdNetworkSimulator::of(world).Close(); });
+    close_->onClick.addListener([&world = world_] {
+        if (auto* network = engine::AdNetworkSimulator::current(world)) network->Close();
+    });
 
     GameObject& skip = element(full, "Skip", kTopRight, {-110, -28}, {200, 56});
     image(skip, {0, 0, 0, 0.55f});
     skip_ = &skip.addComponent<engine::Button>();
-    skip_->onClick.addListener(
-        [&world = world_] { engine::AdNetworkSimulator::of(world).Close(); });
+    skip_->onClick.addListener([&world = world_] {
+        if (auto* network = engine::AdNetworkSimulator::current(world)) network->Close();
+    });
     text(element(skip, "Label", kStretch, {}, {}), "SKIP VIDEO", 22);
 
     GameObject& progress = element(full, "Progress", kBottom, {0, 36}, {1000, 14});
@@ -212,9 +216,10 @@ void AdOverlay::buildFullScreen() {
 
 void AdOverlay::sync() {
     if (!canvas_) return;
-    engine::AdNetworkSimulator& network = engine::AdNetworkSimulator::of(world_);
-    syncBanners(network);
-    syncFullScreen(network);
+    engine::AdNetworkSimulator* network = engine::AdNetworkSimulator::current(world_);
+    if (!network) return;
+    syncBanners(*network);
+    syncFullScreen(*network);
     syncToasts();
 }
 

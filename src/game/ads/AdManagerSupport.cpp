@@ -22,7 +22,8 @@ std::string format(std::string_view text, std::initializer_list<std::string> val
 }
 
 bool networkReachable(engine::World& world) {
-    return engine::AdNetworkSimulator::of(world).reachable;
+    const engine::AdNetworkSimulator* network = engine::AdNetworkSimulator::current(world);
+    return network && network->reachable;
 }
 
 bool isAdsAccepted(engine::World& world) {

@@ -14,7 +14,8 @@ AdUtility& AdUtility::instance() {
 }
 
 bool AdUtility::IsInternetAvailable(engine::World& world) const {
-    return engine::AdNetworkSimulator::of(world).reachable;
+    const engine::AdNetworkSimulator* network = engine::AdNetworkSimulator::current(world);
+    return network && network->reachable;
 }
 
 int AdUtility::apiLevelOf(std::string_view description) {

@@ -20,6 +20,7 @@ namespace {
 // drives it, installed once per world.
 struct SimulatorSlot {
     Ref<AdNetworkSimulator> simulator;
+    bool gone = false;  // it existed and was destroyed: not made again
 };
 
 std::string trimmed(std::string_view s) {
@@ -55,8 +56,21 @@ void AdNetworkSimulator::describe(TypeBuilder<AdNetworkSimulator>& t) {
 AdNetworkSimulator& AdNetworkSimulator::of(World& world) {
     if (auto* slot = world.service<SimulatorSlot>()) {
         if (AdNetworkSimulator* s = slot->simulator.get()) return *s;
+        slot->gone = false;
     }
     return create(world);
+}
+
+AdNetworkSimulator* AdNetworkSimulator::current(World& world) {
+    auto* slot = world.service<SimulatorSlot>();
+    if (slot && slot->gone) return slot->simulator.get();
+    return &of(world);
+}
+
+void AdNetworkSimulator::onDestroy() {
+    if (auto* slot = world().service<SimulatorSlot>(); slot && slot->simulator.get() == this) {
+        slot->gone = true;
+    }
 }
 
 AdNetworkSimulator& AdNetworkSimulator::install(World& world) {

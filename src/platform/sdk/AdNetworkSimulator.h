@@ -46,6 +46,9 @@ class AdNetworkSimulator : public Component {
 
     // The world's simulator; made with default settings on first use.
     static AdNetworkSimulator& of(World& world);
+    // The same, but null once it is gone (it was destroyed, or the world is closing): the
+    // networks' calls made then do nothing.
+    static AdNetworkSimulator* current(World& world);
     // Makes the world's simulator with the settings of `<data dir>/ad-networks.json` (a
     // missing file keeps every default; a bad entry is reported and keeps its default).
     static AdNetworkSimulator& install(World& world);
@@ -136,6 +139,8 @@ class AdNetworkSimulator : public Component {
     // Frame loop: ends full-screen adverts that have run their length, then delivers due
     // callbacks.
     void tick();
+
+    void onDestroy() override;
 
   private:
     struct Pending {

@@ -62,7 +62,9 @@ std::string_view positionName(AdPosition position) {
 
 void initialize(World& world, Component& owner,
                 std::function<void(const InitializationStatus&)> onComplete) {
-    AdNetworkSimulator& network = AdNetworkSimulator::of(world);
+    AdNetworkSimulator* simulator = AdNetworkSimulator::current(world);
+    if (!simulator) return;
+    AdNetworkSimulator& network = *simulator;
     network.record(kNetwork, "sdk", "init", "");
     network.admobInitialized = true;
     InitializationStatus status{network.reachable,
@@ -82,18 +84,20 @@ void initialize(World& world, Component& owner,
 // ---- Banner views ----------------------------------------------------------------------
 
 BannerView::BannerView(World& world, std::string unitId, AdSize size, AdPosition position)
-    : network_(&AdNetworkSimulator::of(world)),
+    : network_(AdNetworkSimulator::current(world)),
       unitId_(std::move(unitId)),
       size_(size),
       position_(position),
-      key_(network_->newKey()) {}
+      key_(network_ ? network_->newKey() : 0) {}
 
 std::shared_ptr<BannerView> BannerView::create(World& world, std::string unitId, AdSize size,
                                                AdPosition position) {
     std::shared_ptr<BannerView> view(new BannerView(world, std::move(unitId), size, position));
     view->self_ = view;
-    view->network_->record(kNetwork, "banner", "create", view->unitId_,
-                           std::string(positionName(position)));
+    if (AdNetworkSimulator* network = view->network_.get()) {
+        network->record(kNetwork, "banner", "create", view->unitId_,
+                        std::string(positionName(position)));
+    }
     return view;
 }
 
@@ -183,14 +187,16 @@ void BannerView::destroy() {
 // ---- Interstitials ---------------------------------------------------------------------
 
 InterstitialAd::InterstitialAd(World& world, std::string unitId)
-    : network_(&AdNetworkSimulator::of(world)), unitId_(std::move(unitId)) {}
+    : network_(AdNetworkSimulator::current(world)), unitId_(std::move(unitId)) {}
 
 InterstitialAd::~InterstitialAd() = default;
 
 std::shared_ptr<InterstitialAd> InterstitialAd::create(World& world, std::string unitId) {
     std::shared_ptr<InterstitialAd> ad(new InterstitialAd(world, std::move(unitId)));
     ad->self_ = ad;
-    ad->network_->record(kNetwork, "interstitial", "create", ad->unitId_);
+    if (AdNetworkSimulator* network = ad->network_.get()) {
+        network->record(kNetwork, "interstitial", "create", ad->unitId_);
+    }
     return ad;
 }
 
@@ -264,7 +270,8 @@ struct RewardedSlot {
 };
 }  // namespace
 
-RewardBasedVideoAd::RewardBasedVideoAd(World& world) : network_(&AdNetworkSimulator::of(world)) {}
+RewardBasedVideoAd::RewardBasedVideoAd(World& world)
+    : network_(AdNetworkSimulator::current(world)) {}
 
 std::shared_ptr<RewardBasedVideoAd> RewardBasedVideoAd::instance(World& world) {
     auto* slot = world.service<RewardedSlot>();
@@ -340,7 +347,7 @@ int UnifiedNativeAd::registeredViews() const {
 }
 
 AdLoader::AdLoader(World& world, std::string unitId)
-    : network_(&AdNetworkSimulator::of(world)), unitId_(std::move(unitId)) {}
+    : network_(AdNetworkSimulator::current(world)), unitId_(std::move(unitId)) {}
 
 std::shared_ptr<AdLoader> AdLoader::create(World& world, std::string unitId) {
     std::shared_ptr<AdLoader> loader(new AdLoader(world, std::move(unitId)));
@@ -374,11 +381,13 @@ void AdLoader::loadAd(const AdRequest&) {
 // ---- Rewarded interstitials ---------------------------------------------------------------
 
 RewardedInterstitialAd::RewardedInterstitialAd(World& world, std::string unitId)
-    : network_(&AdNetworkSimulator::of(world)), unitId_(std::move(unitId)) {}
+    : network_(AdNetworkSimulator::current(world)), unitId_(std::move(unitId)) {}
 
 void RewardedInterstitialAd::load(World& world, std::string unitId, const AdRequest&,
                                   Component& owner, LoadCallback callback) {
-    AdNetworkSimulator& network = AdNetworkSimulator::of(world);
+    AdNetworkSimulator* simulator = AdNetworkSimulator::current(world);
+    if (!simulator) return;
+    AdNetworkSimulator& network = *simulator;
     network.record(kNetwork, "rewardedinterstitial", "load", unitId);
     const std::optional<std::string> failure = loadFailure(network, unitId);
     network.schedule(

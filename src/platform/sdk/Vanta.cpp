@@ -108,7 +108,8 @@ std::string_view stateName(CompletionState state) {
 }
 
 bool Advertisement::isSupported(World& world) {
-    return AdNetworkSimulator::of(world).vantaSupported;
+    const AdNetworkSimulator* network = AdNetworkSimulator::current(world);
+    return network && network->vantaSupported;
 }
 
 bool Advertisement::isInitialized(World& world) {
@@ -117,7 +118,9 @@ bool Advertisement::isInitialized(World& world) {
 
 void Advertisement::initialize(World& world, const std::string& gameId, bool testMode,
                                ListenerRef<InitializationListener> listener) {
-    AdNetworkSimulator& network = AdNetworkSimulator::of(world);
+    AdNetworkSimulator* simulator = AdNetworkSimulator::current(world);
+    if (!simulator) return;
+    AdNetworkSimulator& network = *simulator;
     VantaState& s = state(world);
     network.record(kNetwork, "sdk", "init", gameId, testMode ? "test mode" : "");
     std::optional<std::pair<InitializationError, std::string>> failure;
@@ -148,7 +151,9 @@ void Advertisement::initialize(World& world, const std::string& gameId, bool tes
 
 void Advertisement::load(World& world, const std::string& placementId,
                          ListenerRef<LoadListener> listener) {
-    AdNetworkSimulator& network = AdNetworkSimulator::of(world);
+    AdNetworkSimulator* simulator = AdNetworkSimulator::current(world);
+    if (!simulator) return;
+    AdNetworkSimulator& network = *simulator;
     VantaState& s = state(world);
     network.record(kNetwork, "placement", "load", placementId);
     std::optional<std::pair<LoadError, std::string>> failure;
@@ -180,7 +185,9 @@ void Advertisement::load(World& world, const std::string& placementId,
 
 void Advertisement::show(World& world, const std::string& placementId,
                          ListenerRef<ShowListener> listener) {
-    AdNetworkSimulator& network = AdNetworkSimulator::of(world);
+    AdNetworkSimulator* simulator = AdNetworkSimulator::current(world);
+    if (!simulator) return;
+    AdNetworkSimulator& network = *simulator;
     VantaState& s = state(world);
     std::optional<std::pair<ShowError, std::string>> failure;
     if (!s.initialized) {
@@ -233,7 +240,9 @@ void Advertisement::setMetaData(World& world, const MetaData& metaData) {
     for (const auto& [key, value] : metaData.entries()) {
         detail += (detail.empty() ? "" : ", ") + key + "=" + value;
     }
-    AdNetworkSimulator::of(world).record(kNetwork, "sdk", "metadata", metaData.category(), detail);
+    if (AdNetworkSimulator* network = AdNetworkSimulator::current(world)) {
+        network->record(kNetwork, "sdk", "metadata", metaData.category(), detail);
+    }
     state(world).metaData.push_back(metaData);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/AdUtility.h"
 #include "game/ads/AdmobAds.h"
 #include "game/ads/AdmobAdsMultiple.h"
 #include "game/ads/AdmobVantaAds.h"
@@ -291,6 +292,30 @@ TEST(AlternativeManagers, VantaAdsCompletionsReloadAndGrantNothing) {
     w.seconds(3);
     EXPECT_TRUE(m.vantaAds.vantaRewardedLoaded);
     EXPECT_EQ(w.world.prefs().getInt(game::keys::kCoins), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AlternativeManagers, OnceTheNetworksAreGoneTheCallsDoNothing) {
+    engine::Ref<engine::AdNetworkSimulator> network;
+    {
+        AdsWorld w;
+        auto& m = admobVanta(w, [](auto& m) { m.persistAcrossScenes = true; });
+        w.manager([](auto& m) { m.persistAcrossScenes = true; });
+        w.seconds(3);
+        network = &w.net;
+        w.world.destroy(w.net.gameObject());
+        w.frames(1);
+        ASSERT_TRUE(network.isNull());
+        // Its disable step asks the network for a new interstitial: none is made.
+        m.setEnabled(false);
+        EXPECT_EQ(engine::AdNetworkSimulator::current(w.world), nullptr);
+        EXPECT_FALSE(game::AdUtility::instance().IsInternetAvailable(w.world));
+        m.setEnabled(true);
+        w.seconds(1);
+    }  // the world closes with managers that survive scene loads
 }
 
 }  // namespace
