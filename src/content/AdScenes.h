@@ -6,15 +6,12 @@ class Scene;
 
 namespace content {
 
+// The ad layer's try-out scene, data/scenes/AdsLab.json.
 inline constexpr const char* kAdsLabScene = "AdsLab";
 
-// The ad manager as the game's early scene holds it: the object "AdManager", kept across
-// scene loads, with the settings of data/ads.json.
-void addAdManager(engine::Scene& scene);
-
-// A try-out scene for the ad layer: rewarded-video buttons with either network first, the
-// native-ad panel, a rewarded interstitial, the Vanta-only manager, and buttons for the
-// main manager's banner and interstitials.
-void buildAdsLab(engine::Scene& scene);
+// Gives every ad component of the scene the settings data/ads.json (and the player's
+// ads.json) name for its class: the C++ part of each scene file that holds ad components.
+// It runs after the file's values, so a file sets only what those files do not.
+void applyAdSettings(engine::Scene& scene);
 
 }  // namespace content

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Registry.h"
 #include "platform/sdk/Admob.h"
 
 namespace game {
@@ -19,54 +19,33 @@ enum class InitVantaOn { None = 0, Awak = 1, FirstFrame = 2, Enabled = 3 };
 enum class AdsPriceType { None = 0, High = 1, Medium = 2, AllPrices = 3 };
 enum class AdsType { None = 0, Banner = 1, InterStitial = 2, Rewarded = 3 };
 
-// The names of each enumeration's values, by number.
-template <class E>
-struct EnumNames;
-template <>
-struct EnumNames<InitializeAdSOn> {
-    static constexpr std::array<std::string_view, 4> names{"None", "Awak", "FirstFrame", "Enabled"};
-};
-template <>
-struct EnumNames<InitAdmobOn> : EnumNames<InitializeAdSOn> {};
-template <>
-struct EnumNames<InitVantaOn> : EnumNames<InitializeAdSOn> {};
-template <>
-struct EnumNames<AdsPriceType> {
-    static constexpr std::array<std::string_view, 4> names{"None", "High", "Medium", "AllPrices"};
-};
-template <>
-struct EnumNames<AdsType> {
-    static constexpr std::array<std::string_view, 4> names{"None", "Banner", "InterStitial",
-                                                           "Rewarded"};
-};
-
-template <>
-struct EnumNames<engine::admob::AdPosition> {
-    static constexpr std::array<std::string_view, 7> names{
-        "Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"};
-};
+MM_ENUM_NAMES(InitializeAdSOn, "None", "Awak", "FirstFrame", "Enabled")
+MM_ENUM_NAMES(InitAdmobOn, "None", "Awak", "FirstFrame", "Enabled")
+MM_ENUM_NAMES(InitVantaOn, "None", "Awak", "FirstFrame", "Enabled")
+MM_ENUM_NAMES(AdsPriceType, "None", "High", "Medium", "AllPrices")
+MM_ENUM_NAMES(AdsType, "None", "Banner", "InterStitial", "Rewarded")
 
 // The value's name ("Awak"), or its number for a value outside the list.
-template <class E>
+template <engine::NamedEnum E>
 std::string enumName(E value) {
+    const auto names = enumNames(E{});
     const auto i = static_cast<size_t>(value);
-    if (i < EnumNames<E>::names.size()) return std::string(EnumNames<E>::names[i]);
+    if (i < names.size()) return std::string(names[i]);
     return std::to_string(static_cast<int>(value));
 }
 
 // A value from its name or its number; nothing for anything else.
-template <class E>
+template <engine::NamedEnum E>
 std::optional<E> enumFromName(std::string_view name) {
-    for (size_t i = 0; i < EnumNames<E>::names.size(); ++i) {
-        if (EnumNames<E>::names[i] == name) return static_cast<E>(i);
+    const auto names = enumNames(E{});
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) return static_cast<E>(i);
     }
     return std::nullopt;
 }
-template <class E>
+template <engine::NamedEnum E>
 std::optional<E> enumFromNumber(long long number) {
-    if (number < 0 || number >= static_cast<long long>(EnumNames<E>::names.size())) {
-        return std::nullopt;
-    }
+    if (number < 0 || number >= static_cast<long long>(enumNames(E{}).size())) return std::nullopt;
     return static_cast<E>(number);
 }
 

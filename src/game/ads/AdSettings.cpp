@@ -22,11 +22,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-template <class E>
-concept NamedEnum = requires {
-    EnumNames<E>::names;
-};
-
 template <class T>
 struct IsList : std::false_type {};
 template <class T>
@@ -110,7 +105,7 @@ class Reader {
             expected(where, "a string", j);
         }
     }
-    template <NamedEnum E>
+    template <engine::NamedEnum E>
     void read(const Json& j, const std::string& where, E& v) {
         std::optional<E> value;
         if (j.is_string()) value = enumFromName<E>(j.get<std::string>());
@@ -120,13 +115,12 @@ class Reader {
             return;
         }
         std::string names;
-        for (std::string_view n : EnumNames<E>::names) {
+        for (std::string_view n : enumNames(E{})) {
             names += (names.empty() ? "" : ", ") + std::string(n);
         }
-        expected(
-            where,
-            "one of " + names + " (or 0.." + std::to_string(EnumNames<E>::names.size() - 1) + ")",
-            j);
+        expected(where,
+                 "one of " + names + " (or 0.." + std::to_string(enumNames(E{}).size() - 1) + ")",
+                 j);
     }
     template <class R>
     requires std::is_class_v<R> &&

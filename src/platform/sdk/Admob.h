@@ -25,6 +25,8 @@ namespace admob {
 
 // Where a banner sits on the screen.
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+MM_ENUM_NAMES(AdPosition, "Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight",
+              "Center")
 std::string_view positionName(AdPosition position);
 
 struct AdSize {
