@@ -19,6 +19,13 @@ inline constexpr int kGameFailed = 3;
 
 bool hasDisplay();
 
+// Says where it looked when the game's data directory is nowhere to be found.
+bool gameDataFound(std::ostream& err);
+
+// --list-scenes: one line per scene, "INDEX NAME" by build index, then "- NAME" for the
+// scenes loaded by name only.
+int listScenes(std::ostream& out, std::ostream& err);
+
 std::optional<std::string> readFile(const std::string& path, std::string* error);
 
 // The report goes into an existing directory; say so before running rather than after.
@@ -38,6 +45,11 @@ std::optional<Prefs> openPrefs(const Options& options, std::ostream& err);
 // The application services of a run: the wall clock's offset, the link settings, and in
 // the window (unless --no-open) the desktop's opener for links.
 void setUpApplication(engine::World& world, const Options& options, bool window, std::ostream& err);
+
+// The player's settings for the run, before the first scene: the key bindings (the game's
+// keymap.json with the player's over it; mistakes go to `err`) and the Settings object,
+// which applies the stored volumes and display.
+void setUpSettings(engine::World& world, std::ostream& err);
 
 // Exit code 0 when the scene is loaded.
 int loadStartScene(engine::World& world, const Options& options, std::ostream& err);

@@ -267,9 +267,9 @@ void addStreets(GameObject& levelRoot, const LayoutData& layout, const Theme& th
 // only, with nothing to collide with, so they never change a fight.
 void addScenery(GameObject& levelRoot, const LayoutData& layout, const Theme& theme, int seed) {
     auto hash = [&](int i, int channel) {
-        uint32_t h = static_cast<uint32_t>(i * 73856093) ^
-                     static_cast<uint32_t>(channel * 19349663) ^
-                     static_cast<uint32_t>(seed * 83492791);
+        uint32_t h = static_cast<uint32_t>(i) * 73856093u ^
+                     static_cast<uint32_t>(channel) * 19349663u ^
+                     static_cast<uint32_t>(seed) * 83492791u;
         h ^= h >> 13;
         h *= 0x5bd1e995u;
         h ^= h >> 15;

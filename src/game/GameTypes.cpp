@@ -98,6 +98,7 @@
 #include "game/session/OutOfPlay.h"
 #include "game/session/SpawnLocation.h"
 #include "game/session/TimerUI.h"
+#include "game/settings/Settings.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Registry.h"
 #include "platform/packages/EffectProjectile.h"
@@ -137,6 +138,7 @@ void registerGameTypes() {
           jellyeffect_mode, ButtonEffect, SpriteChanger, DisableObject, OnDisableIcon,
           Hide_Minimap_Item, Change_SpriteImage, BlinkEffect, DailyRewards, DailyRewardsInterface,
           DailyRewardUI>(engine::Registry::instance());
+    touch<Settings>(engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);
