@@ -75,9 +75,10 @@ Color shade(Color c, float f) {
             std::clamp(c.b * f, 0.0f, 1.0f), 1};
 }
 
-// Where a banner of `position` sits, and which way further banners there stack.
-Anchor bannerAnchor(const std::string& position, float* stack) {
-    *stack = position.rfind("Top", 0) == 0 ? -1.0f : 1.0f;
+// Where a banner of `position` sits. Banners at one position overlap, the latest on top, as
+// banner views placed at the same spot do: a second banner never pushes further into the
+// screen's controls.
+Anchor bannerAnchor(const std::string& position) {
     if (position == "Top") return kTop;
     if (position == "TopLeft") return kTopLeft;
     if (position == "TopRight") return kTopRight;
@@ -225,22 +226,15 @@ void AdOverlay::sync() {
 
 void AdOverlay::syncBanners(engine::AdNetworkSimulator& network) {
     size_t used = 0;
-    std::vector<std::pair<std::string, int>> stacked;  // banners per position so far
     for (const auto& item : network.screen()) {
         if (item.fullScreen || used >= strips_.size()) continue;
         Strip& s = strips_[used++];
-        int depth = 0;
-        for (auto& [position, count] : stacked) {
-            if (position == item.position) depth = count++;
-        }
-        if (depth == 0) stacked.emplace_back(item.position, 1);
-        float direction = 1;
-        const Anchor a = bannerAnchor(item.position, &direction);
+        const Anchor a = bannerAnchor(item.position);
         auto* rect = s.root->getComponent<engine::RectTransform>();
         rect->anchorMin = a.min;
         rect->anchorMax = a.max;
         rect->pivot = a.pivot;
-        rect->anchoredPosition = {0, direction * kBannerSize.y * static_cast<float>(depth)};
+        rect->anchoredPosition = {};
         if (s.key != item.key) {
             s.key = item.key;
             const engine::HouseAd& ad = network.houseAd(item.creative);

@@ -124,6 +124,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.screenshots.push_back({*seconds, args[++i]});
             continue;
         }
+        if (flag == "--autoplay-levels") {
+            auto v = value();
+            auto levels = v ? parseFrames(*v) : std::nullopt;
+            if (!levels)
+                return fail("--autoplay-levels needs a whole number from 1 to 1000000, got '" +
+                            v.value_or("") + "'");
+            o.autoplay = true;
+            o.autoplayLevels = *levels;
+            continue;
+        }
         if (flag == "--window-size" || flag == "--bench-frames") {
             auto v = value();
             if (!v) return fail(flag + " needs a value");
@@ -189,7 +199,11 @@ Options:
   --seconds S          quit after S seconds of real (unscaled) game time
   --script FILE        run the console commands in FILE, then quit
   --report FILE|-      at exit, write a JSON report to FILE, or to standard output
-  --autoplay           a bot plays the level through the same controls as a player
+  --autoplay           a bot plays through the same controls as a player: from the
+                       splash through the menus, then the level
+  --autoplay-levels N  the bot goes on through the win dialog's Next (Restart after
+                       a loss) until N levels have ended, then quits (implies
+                       --autoplay)
   --audio-out FILE     write the game's sound mix to FILE (16-bit stereo WAV), headless
                        too
   --clock-offset-hours H
@@ -213,7 +227,8 @@ The window:
                        frame times, start-up and load times and peak memory
 
 Headless with neither --script nor --seconds, the run stops after 10 seconds; with
---autoplay, 2 seconds after the level is won, lost or timed out.
+--autoplay, 2 seconds after the level (or the Nth of --autoplay-levels) is won,
+lost or timed out.
 In the window, --script waits in real time and the run ends with the script.
 
 Files:

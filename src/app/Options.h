@@ -33,6 +33,7 @@ struct Options {
     bool version = false;
     bool listScenes = false;
     bool autoplay = false;
+    int autoplayLevels = 1;            // levels the bot plays before the run ends
     std::optional<std::string> scene;  // a name or a build index
     std::optional<std::string> dataDir;
     std::optional<uint32_t> seed;

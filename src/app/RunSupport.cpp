@@ -23,12 +23,14 @@
 namespace app {
 
 AutoplayEnd::AutoplayEnd(engine::World& world, const Options& options, bool scripted)
-    : world_(world), untilOutcome_(options.autoplay && !options.seconds && !scripted) {
-    if (options.autoplay) game::AutoplayBot::attach(world);
+    : world_(world),
+      untilOutcome_(options.autoplay && !options.seconds && !scripted),
+      levels_(options.autoplayLevels) {
+    if (options.autoplay) game::AutoplayBot::attach(world).levelsToPlay = levels_;
 }
 
 double AutoplayEnd::limit(double limit) {
-    if (untilOutcome_ && !seen_ && !game::SessionRecord::of(world_).outcome.empty()) {
+    if (untilOutcome_ && !seen_ && game::SessionRecord::of(world_).levelsPlayed >= levels_) {
         seen_ = true;
         return world_.time().unscaledTimePrecise() + kAutoplayAfterOutcomeSeconds;
     }

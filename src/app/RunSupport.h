@@ -55,18 +55,20 @@ void setUpSettings(engine::World& world, std::ostream& err);
 int loadStartScene(engine::World& world, const Options& options, std::ostream& err);
 
 // The bot's part of a run: with --autoplay it attaches the bot, and unless --seconds or a
-// script decides the end, the run ends a moment after the level is won, lost or timed out.
+// script decides the end, the run ends a moment after the level (or the last of
+// --autoplay-levels) is won, lost or timed out.
 class AutoplayEnd {
   public:
     AutoplayEnd(engine::World& world, const Options& options, bool scripted);
     // Whether the run ends with the level rather than by a time limit or a script.
     bool untilOutcome() const { return untilOutcome_; }
-    // `limit`, or shortly after the first outcome once there is one.
+    // `limit`, or shortly after the last level's outcome once there is one.
     double limit(double limit);
 
   private:
     engine::World& world_;
     bool untilOutcome_;
+    int levels_;
     bool seen_ = false;
 };
 
