@@ -23,7 +23,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Vec2 kBannerSize{728, 90};
+// The networks' standard 320 x 50 banner at the density of a 720-line screen: it leaves the
+// corner buttons of the menus clear.
+constexpr Vec2 kBannerSize{448, 70};
 
 struct Anchor {
     Vec2 min;
@@ -140,15 +142,15 @@ AdOverlay::Strip AdOverlay::buildStrip(int index) {
     s.back = &image(strip, {0.2f, 0.2f, 0.25f, 1});
     text(element(strip, "Badge", kTopLeft, {6, -2}, {40, 22}), "Ad", 16,
          engine::TextAnchor::UpperLeft, {1, 0.85f, 0.3f, 1});
-    s.icon = &image(element(strip, "Icon", kLeft, {28, 0}, {66, 66}), Color::white());
-    s.headline = &text(element(strip, "Headline", kLeft, {108, 0}, {430, 60}), "", 26,
+    s.icon = &image(element(strip, "Icon", kLeft, {22, 0}, {50, 50}), Color::white());
+    s.headline = &text(element(strip, "Headline", kLeft, {82, 0}, {250, 56}), "", 18,
                        engine::TextAnchor::MiddleLeft);
-    GameObject& action = element(strip, "Action", kRight, {-16, 0}, {160, 58});
+    GameObject& action = element(strip, "Action", kRight, {-10, 0}, {104, 46});
     image(action, Color::white());
     action.addComponent<engine::Button>().onClick.addListener([&world = world_] {
         if (auto* network = engine::AdNetworkSimulator::current(world)) network->Click();
     });
-    s.action = &text(element(action, "Label", kStretch, {}, {}), "", 22,
+    s.action = &text(element(action, "Label", kStretch, {}, {}), "", 16,
                      engine::TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f, 1});
     strip.setActive(false);
     return s;
