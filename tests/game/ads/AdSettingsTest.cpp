@@ -14,6 +14,7 @@
 #include "game/ads/AdsFixture.h"
 #include "game/ads/VantaAds.h"
 #include "game/ads/WatchVideoHelper.h"
+#include "game/progress/PrefKeys.h"
 #include "platform/ui/Button.h"
 #include "support/TempDir.h"
 
@@ -22,6 +23,14 @@ namespace {
 using ads_test::AdsWorld;
 using game::AdmobVantaAds_Multiple;
 using game::AdSettings;
+
+// An object of the loaded scenes by name, active or not.
+engine::GameObject* named(const engine::World& world, const std::string& name) {
+    engine::GameObject* found = nullptr;
+    world.forEachObject(
+        [&](engine::GameObject& o) { return o.name() == name ? (found = &o, false) : true; }, true);
+    return found;
+}
 
 std::vector<std::string> bannerIds(const AdmobVantaAds_Multiple& m) {
     std::vector<std::string> out;
@@ -159,6 +168,37 @@ TEST(AdScenes, TheLabCarriesEveryTryOutObject) {
     ASSERT_TRUE(admobFirst.watchVideoBtn->press());
     w.seconds(5.1);
     EXPECT_EQ(w.world.prefs().getInt("Coins"), 500);
+}
+
+// The splash's manager is the one the menus and the level's dialogs reach: the title
+// panel's button earns a video's coins through it, and the win dialog's native panel is an
+// Admob native-ad view with the settings file's unit.
+TEST(AdScenes, TheMenusAndTheWinDialogUseTheSplashsManager) {
+    AdsWorld w;
+    content::registerScenes(w.world);
+    ASSERT_TRUE(w.world.scenes().loadNow(content::kSplashScene));
+    AdmobVantaAds_Multiple* m = AdmobVantaAds_Multiple::instance.get();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(w.world.scenes().loadNow(game::scenes::kMainMenu));
+    engine::GameObject* slot = named(w.world, "WatchVideoButton");
+    ASSERT_NE(slot, nullptr);
+    auto* button = slot->getComponent<game::WatchVideoHelper>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->giveCoin);
+    w.seconds(8);
+    EXPECT_EQ(AdmobVantaAds_Multiple::instance.get(), m);
+    ASSERT_TRUE(button->watchVideoBtn->press());
+    w.seconds(5.1);
+    EXPECT_EQ(w.world.prefs().getInt("Coins"), button->coins);
+
+    ASSERT_TRUE(w.world.scenes().loadNow(game::scenes::kGamePlay));
+    EXPECT_EQ(AdmobVantaAds_Multiple::instance.get(), m);
+    engine::GameObject* panel = named(w.world, "NativeAdPanel");
+    ASSERT_NE(panel, nullptr);
+    auto* native = panel->getComponent<game::AdmobNativeAds>();
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->idNative, "n0");
+    EXPECT_EQ(native->adNativePanel.get(), named(w.world, "NativeAdCard"));
 }
 
 }  // namespace
