@@ -9,6 +9,7 @@
 #include "game/ads/AdsFixture.h"
 #include "game/ads/ToastHelper.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -111,6 +112,26 @@ TEST(AdOverlay, BannersAndToasts) {
     w.seconds(2.5);
     EXPECT_TRUE(shown(overlay, "Toast0"));
     EXPECT_FALSE(shown(overlay, "Toast1"));
+}
+
+// A late load puts a second banner at the same position: it covers the first instead of
+// pushing further into the screen.
+TEST(AdOverlay, BannersAtOnePositionOverlapTheLatestOnTop) {
+    AdsWorld w;
+    app::AdOverlay& overlay = app::AdOverlay::install(w.world);
+    w.net.loadLatency = 2.5f;
+    auto& m = w.manager([](auto& m) { m.useToastTestMode = false; });
+    w.seconds(12);
+    m.CallAdmobBanner();
+    w.seconds(5);
+    ASSERT_EQ(w.net.onScreen(), "banner b0, banner b1");
+    ASSERT_TRUE(shown(overlay, "Banner0"));
+    ASSERT_TRUE(shown(overlay, "Banner1"));
+    const auto* first = child(overlay, "Banner0")->getComponent<engine::RectTransform>();
+    const auto* second = child(overlay, "Banner1")->getComponent<engine::RectTransform>();
+    EXPECT_EQ(first->anchoredPosition, second->anchoredPosition);
+    EXPECT_EQ(first->anchorMin, second->anchorMin);
+    EXPECT_GT(second->transform().siblingIndex(), first->transform().siblingIndex());
 }
 
 }  // namespace
