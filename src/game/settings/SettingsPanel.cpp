@@ -281,7 +281,7 @@ void SettingsPanel::refresh() {
         const size_t at = static_cast<size_t>(page) * rowKeyTexts.size() + i;
         const engine::KeyBindings::Row* row = at < s.bindings.size() ? &s.bindings[at] : nullptr;
         if (engine::Text* keys = rowKeyTexts[i].get()) {
-            keys->text = row ? row->binding + ":  " + (row->keys.empty() ? "-" : row->keys) : "";
+            keys->text = row ? row->binding + ": " + (row->keys.empty() ? "-" : row->keys) : "";
             keys->color = row && !row->conflicts.empty() ? kConflict : kBound;
             showButtonOf(*keys, row != nullptr);
         }
