@@ -1,7 +1,7 @@
 # The settings screen from the main menu, by its own buttons: a volume by its steps and
 # by its slider, the window size, a key rebound (a shared key is shown as a conflict,
-# Escape cancels a wait), the pages of bindings; what it changed is there at the next
-# start (settings_screen.rerun).
+# Escape cancels a wait, a second click binds the left button), the pages of bindings;
+# what it changed is there at the next start (settings_screen.rerun).
 frames 2
 call Button@Calendar/Window/CloseWindowButton.press
 call Button@Menu/TitlePanel/SettingsButton.press
@@ -31,6 +31,11 @@ get Text@SettingsScreen/SettingsPanel/Content/StatusText.text
 get Text@SettingsScreen/SettingsPanel/Content/Key2/Label.text
 get Text@SettingsScreen/SettingsPanel/Content/ConflictText.text
 get Text@SettingsScreen/SettingsPanel/Content/Key2/Label.color
+# The left mouse button: the row clicked again while it waits (Descend, the sixth row).
+call Button@SettingsScreen/SettingsPanel/Content/Key5.press
+get Text@SettingsScreen/SettingsPanel/Content/StatusText.text
+call Button@SettingsScreen/SettingsPanel/Content/Key5.press
+get Text@SettingsScreen/SettingsPanel/Content/Key5/Label.text
 # A pad wait, cancelled.
 call Button@SettingsScreen/SettingsPanel/Content/Pad2.press
 get Text@SettingsScreen/SettingsPanel/Content/StatusText.text

@@ -6,6 +6,7 @@
 #include "game/settings/Settings.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -215,7 +216,13 @@ void SettingsPanel::BindKey(int row) {
     const std::string binding = bindingOnRow(row);
     if (binding.empty()) return;
     done_.clear();
-    settings().BindNextKey(binding, 0);
+    // The left button's clicks work the panel, so they never reach the wait: a second
+    // click on the row that waits is the left button.
+    if (settings().bindingPending() == binding + " key 0") {
+        engine::KeyBindings::of(world()).press(engine::KeyCode::Mouse0);
+    } else {
+        settings().BindNextKey(binding, 0);
+    }
     refresh();
 }
 
@@ -295,7 +302,12 @@ void SettingsPanel::refresh() {
     }
     show(pageText, std::to_string(page + 1) + " / " + std::to_string(pageCount()));
     show(conflictText, sharedControls(shared));
-    show(statusText, done_.empty() ? s.bindingMessage() : done_);
+    std::string status = done_.empty() ? s.bindingMessage() : done_;
+    const engine::KeyBindings& keyBindings = engine::KeyBindings::of(world());
+    if (keyBindings.waiting() && !keyBindings.waitingForPad()) {
+        status += "; click the row again for the left button";
+    }
+    show(statusText, status);
 }
 
 }  // namespace game

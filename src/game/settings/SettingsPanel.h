@@ -72,7 +72,8 @@ class SettingsPanel : public engine::Component {
     void ToggleVsync();
     void ToggleFrameRate();
 
-    // Row `row` of the page shown: wait for its first key, or its gamepad control.
+    // Row `row` of the page shown: wait for its first key (a second BindKey while that
+    // waits binds the left mouse button), or its gamepad control.
     void BindKey(int row);
     void BindPad(int row);
     void TurnPage(int delta);
