@@ -153,21 +153,25 @@ void SettingsPanel::SetEffectsVolume(float volume) {
     refresh();
 }
 
-// Steps land on whole tenths, so a dragged 0.47 goes to 0.5 or 0.4 and not 0.57.
-static float stepped(float volume, float delta) {
-    return std::round((volume + delta) * 10.0f) / 10.0f;
+float SettingsPanel::stepped(float volume, float direction) {
+    // The slack keeps a stored 0.9 (a little over or under in a float) on its own tenth.
+    constexpr float kSlack = 1e-3f;
+    const float tenths = volume * 10.0f;
+    if (direction > 0) return (std::floor(tenths + kSlack) + 1.0f) / 10.0f;
+    if (direction < 0) return (std::ceil(tenths - kSlack) - 1.0f) / 10.0f;
+    return volume;
 }
 
-void SettingsPanel::StepMasterVolume(float delta) {
-    SetMasterVolume(stepped(settings().masterVolume(), delta));
+void SettingsPanel::StepMasterVolume(float direction) {
+    SetMasterVolume(stepped(settings().masterVolume(), direction));
 }
 
-void SettingsPanel::StepMusicVolume(float delta) {
-    SetMusicVolume(stepped(settings().musicVolume(), delta));
+void SettingsPanel::StepMusicVolume(float direction) {
+    SetMusicVolume(stepped(settings().musicVolume(), direction));
 }
 
-void SettingsPanel::StepEffectsVolume(float delta) {
-    SetEffectsVolume(stepped(settings().effectsVolume(), delta));
+void SettingsPanel::StepEffectsVolume(float direction) {
+    SetEffectsVolume(stepped(settings().effectsVolume(), direction));
 }
 
 void SettingsPanel::ToggleFullscreen() {

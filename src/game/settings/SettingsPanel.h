@@ -63,9 +63,12 @@ class SettingsPanel : public engine::Component {
     void SetMasterVolume(float volume);
     void SetMusicVolume(float volume);
     void SetEffectsVolume(float volume);
-    void StepMasterVolume(float delta);
-    void StepMusicVolume(float delta);
-    void StepEffectsVolume(float delta);
+    // To the next whole tenth up (a positive argument) or down (a negative one), so a
+    // dragged 0.47 goes to 0.5 or 0.4; the setters keep it within 0..1.
+    void StepMasterVolume(float direction);
+    void StepMusicVolume(float direction);
+    void StepEffectsVolume(float direction);
+    static float stepped(float volume, float direction);
 
     void ToggleFullscreen();
     void NextWindowSize();
