@@ -106,6 +106,7 @@ Settings& SettingsPanel::settings() const {
 }
 
 void SettingsPanel::awake() {
+    settings_ = engine::Ref<Settings>(&settings());
     refresh();
 }
 
@@ -116,7 +117,7 @@ void SettingsPanel::update() {
 void SettingsPanel::onDisable() {
     // A wait left behind would take the next key pressed in play. At the end of the run
     // the settings may be gone already; none is made for this.
-    Settings* s = world().findObjectOfType<Settings>(true);
+    Settings* s = settings_.get();
     if (s && !s->bindingPending().empty()) s->CancelBinding();
     asking(false);
 }

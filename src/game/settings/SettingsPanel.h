@@ -98,6 +98,7 @@ class SettingsPanel : public engine::Component {
     void asking(bool ask);
     void refresh();
 
+    engine::Ref<Settings> settings_;  // for onDisable, which must not make one
     std::string done_;  // what the panel did last, shown when no binding has news
 };
 
