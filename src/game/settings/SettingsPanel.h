@@ -99,7 +99,7 @@ class SettingsPanel : public engine::Component {
     void refresh();
 
     engine::Ref<Settings> settings_;  // for onDisable, which must not make one
-    std::string done_;  // what the panel did last, shown when no binding has news
+    std::string done_;                // what the panel did last, shown when no binding has news
 };
 
 }  // namespace game
