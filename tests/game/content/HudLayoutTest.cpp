@@ -230,6 +230,16 @@ const Screen kScreens[] = {
          closeObjective(g);
          g.ui().Pause();
      }},
+    {"pause, settings",
+     {},
+     [](GamePlay& g) {
+         closeObjective(g);
+         g.ui().Pause();
+         GameObject* settings = g.world.find("SettingsButton");
+         ASSERT_NE(settings, nullptr);
+         settings->getComponent<engine::Button>()->press();
+         g.world.advanceFrames(2);
+     }},
     {"win", {}, openWin},
     // After the third level the rating prompt sits under the win dialog; once rated, the
     // native advert's place does.
@@ -320,6 +330,10 @@ const MenuScreen kMenuScreens[] = {
      {{kIsFirstTime, 1}},
      {"ClaimButton", "CloseRewardButton", "CloseCalendarButton", "PlayButton", "NextButton",
       "ModeCard2", "SelectModeButton"}},
+    {"settings",
+     "MainMenu",
+     {{kIsFirstTime, 1}},
+     {"ClaimButton", "CloseRewardButton", "CloseCalendarButton", "SettingsButton"}},
     {"shop", "CarShop", {}, {}},
     {"shop, unlocking", "CarShop", {{kTotalGolds, 6000}}, {"NextRobotButton", "UnlockButton"}},
     {"shop, too few coins", "CarShop", {}, {"NextRobotButton", "UnlockButton"}},
