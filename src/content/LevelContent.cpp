@@ -168,6 +168,34 @@ std::shared_ptr<const engine::AnimatorController> triggerController(const char* 
     return controller;
 }
 
+// A flyer's guns. The car turns only its root on the ground towards the player, which
+// points the hovering body's guns above a player below them; so the two guns of the mount
+// turn to the player's aim point themselves while the player is in the firing volume (the
+// car switches them on as it does a car's front-wheel followers). Until their first turn
+// they tip down to a target on the ground at the edge of the volume. The muzzle sits on
+// the left gun's line of fire.
+struct GunMount {
+    GameObject* mount;
+    GameObject* muzzle;
+};
+
+GunMount flyerGunMount(GameObject& body, const CarKind& kind) {
+    GameObject& mount = kit::object(body, "GunMount", {0, 1.1f, 0.5f});
+    mount.addComponent<engine::Animator>().setController(triggerController("Spin"));
+    const float tip = std::atan2(kind.flightHeight + 0.9f, kind.volume) * engine::mathf::kRad2Deg;
+    GameObject* muzzle = nullptr;
+    for (const auto& [side, x] : {std::pair{"GunLeft", -0.5f}, std::pair{"GunRight", 0.5f}}) {
+        GameObject& gun = kit::object(mount, side, {x, 0, 0});
+        gun.transform().setLocalEulerAngles({tip, 0, 0});
+        auto& aim = gun.addComponent<engine::LookAtTarget>();
+        aim.targetTag = "Player";
+        aim.targetChild = "AimPoint";
+        aim.setEnabled(false);
+        if (!muzzle) muzzle = &kit::object(gun, "Muzzle", {0, 0, 2.2f});
+    }
+    return {&mount, muzzle};
+}
+
 }  // namespace
 
 void buildCar(GameObject& root, const CarKind& kind) {
@@ -196,19 +224,20 @@ void buildCar(GameObject& root, const CarKind& kind) {
     GameObject& gun = kit::object(body, "Gun", {0, 0.9f, 0.5f});
     auto& gunAnimator = gun.addComponent<engine::Animator>();
     gunAnimator.setController(triggerController("FireGun"));
-    GameObject& muzzle = kit::object(gun, "Muzzle", {0, 0.2f, 2.2f});
-    if (kind.flightHeight > 0) {
-        // A hovering gun tips down to the height of a target at the edge of its volume.
-        const float drop = kind.flightHeight + 0.9f;
-        muzzle.transform().setLocalEulerAngles(
-            {std::atan2(drop, kind.volume) * engine::mathf::kRad2Deg, 0, 0});
-    }
+    GameObject* muzzle = nullptr;
     GameObject* wheels = nullptr;
-    if (!kind.droid) {
-        wheels = &kit::object(body, "FrontWheels", {0, -0.4f, 1.4f});
-        wheels->addComponent<engine::Animator>().setController(triggerController("Spin"));
-        for (const char* side : {"Left", "Right"}) {
-            kit::object(*wheels, side).addComponent<engine::LookAtTarget>().setEnabled(false);
+    if (kind.flightHeight > 0) {
+        const GunMount guns = flyerGunMount(body, kind);
+        wheels = guns.mount;
+        muzzle = guns.muzzle;
+    } else {
+        muzzle = &kit::object(gun, "Muzzle", {0, 0.2f, 2.2f});
+        if (!kind.droid) {
+            wheels = &kit::object(body, "FrontWheels", {0, -0.4f, 1.4f});
+            wheels->addComponent<engine::Animator>().setController(triggerController("Spin"));
+            for (const char* side : {"Left", "Right"}) {
+                kit::object(*wheels, side).addComponent<engine::LookAtTarget>().setEnabled(false);
+            }
         }
     }
     GameObject& canvas = kit::object(root, "HealthCanvas", {0, kind.flightHeight + 2.6f, 0});
@@ -218,7 +247,7 @@ void buildCar(GameObject& root, const CarKind& kind) {
     bar.fillMethod = engine::FillMethod::Horizontal;
 
     auto& ai = root.addComponent<game::EnemyCarAI>();
-    ai.EnemyMissileLocation = &muzzle.transform();
+    ai.EnemyMissileLocation = &muzzle->transform();
     ai.EnemyMissile = {kind.missile};
     ai.EnemyMissileFireRate = kind.fireRate;
     ai.GunAnimator = &gunAnimator;
