@@ -8,6 +8,7 @@
 #include "game/enemies/CarDamageAi.h"
 #include "game/enemies/DamageManager.h"
 #include "game/enemies/DamageManager_Car.h"
+#include "game/enemies/DamageManager_Robot.h"
 #include "game/enemies/DamageManager_TrafficCar.h"
 #include "game/enemies/DestroyBlastEnemies.h"
 #include "game/enemies/EnemyCarAI.h"
@@ -16,6 +17,9 @@
 #include "game/enemies/EnemyMissileObject_1.h"
 #include "game/enemies/EnemyRobotMover.h"
 #include "game/enemies/EnemyRobotShooter.h"
+#include "game/forms/DestroyAfterSpecificTime.h"
+#include "game/forms/DestroyDelayed.h"
+#include "game/forms/ShakeObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
@@ -45,6 +49,8 @@ namespace {
 constexpr float kBulletLifetime = 3;
 constexpr float kEffectLifetime = 2;
 constexpr float kWreckLifetime = 12;
+constexpr float kWreckShakeTime = 0.4f;
+constexpr float kWreckShake = 0.04f;
 
 GameObject& block(GameObject& parent, std::string name, Vec3 centre, Vec3 size, bool walkable,
                   engine::Color color) {
@@ -145,12 +151,31 @@ void buildRobot(GameObject& root, const RobotKind& kind,
     health.blast = {kBlastTemplate};
     health.coinblast = {kCoinBurst};
     health.destroyedEnemy = {kRobotWreck};
+    if (kind.backpack) {
+        // Not tagged: a projectile on the pack reaches the health once, through the receiver.
+        GameObject& pack = kit::object(root, "Backpack", {0, 1.5f, -0.75f});
+        pack.addComponent<engine::BoxCollider>().setSize({1, 1.1f, 0.5f});
+        auto& packLook = kit::object(pack, "Model", {}).addComponent<engine::MeshRenderer>();
+        packLook.transform().setLocalScale({1, 1.1f, 0.5f});
+        packLook.color = {0.3f, 0.3f, 0.32f, 1};
+        pack.addComponent<game::DamageManager_Robot>().enmy = &health;
+    }
 }
 
 namespace {
 
+// Effects go a moment after they appear.
 void lifetime(GameObject& root, float seconds) {
-    root.world().destroy(root, seconds);
+    root.addComponent<game::DestroyAfterSpecificTime>().time = seconds;
+}
+
+// A wreck judders as it lands and goes, like a pooled one would, after it is shown.
+void wreck(GameObject& root, const char* mesh) {
+    root.addComponent<engine::MeshRenderer>().mesh = mesh;
+    root.addComponent<game::DestroyDelayed>().destroyTime = kWreckLifetime;
+    auto& shake = root.addComponent<game::ShakeObject>();
+    shake.shakeTimer = kWreckShakeTime;
+    shake.shakeAmount = kWreckShake;
 }
 
 std::shared_ptr<const engine::AnimatorController> triggerController(const char* trigger) {
@@ -339,10 +364,7 @@ void registerEnemyTemplates(engine::World& world, const DataTables& data) {
         root.addComponent<engine::MeshRenderer>().mesh = "fx_coins";
         lifetime(root, kEffectLifetime);
     });
-    world.templates().add(kRobotWreck, [](GameObject& root) {
-        root.addComponent<engine::MeshRenderer>().mesh = "robot_wreck";
-        lifetime(root, kWreckLifetime);
-    });
+    world.templates().add(kRobotWreck, [](GameObject& root) { wreck(root, "robot_wreck"); });
     for (const CarKind& kind : data.cars) {
         world.templates().add(kind.name, [kind](GameObject& root) { buildCar(root, kind); });
     }
@@ -360,10 +382,7 @@ void registerEnemyTemplates(engine::World& world, const DataTables& data) {
         damage.HP = 30;
         damage.Effect = {kBlastTemplate};
     });
-    world.templates().add(kCarWreck, [](GameObject& root) {
-        root.addComponent<engine::MeshRenderer>().mesh = "car_wreck";
-        lifetime(root, kWreckLifetime);
-    });
+    world.templates().add(kCarWreck, [](GameObject& root) { wreck(root, "car_wreck"); });
     world.templates().add(kHitSparks, [](GameObject& root) {
         root.transform().setLocalScale(Vec3::one() * 0.3f);  // a small blast
         root.addComponent<engine::MeshRenderer>().mesh = "fx_blast";
