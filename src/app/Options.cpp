@@ -146,6 +146,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             text = &o.script;
         else if (flag == "--report")
             text = &o.report;
+        else if (flag == "--audio-out")
+            text = &o.audioOut;
         else if (flag != "--seed" && flag != "--seconds") {
             return fail("unknown option '" + args[i] + "'");
         }
@@ -181,6 +183,8 @@ std::string helpText() {
   --script FILE        run the console commands in FILE, then quit
   --report FILE|-      at exit, write a JSON report to FILE, or to standard output
   --autoplay           a bot plays the level through the same controls as a player
+  --audio-out FILE     write the game's sound mix to FILE (16-bit stereo WAV), headless
+                       too
   --clock-offset-hours H
                        run the wall clock (daily rewards) H hours off the machine's
                        local time; H may be negative or fractional; never stored

@@ -36,7 +36,8 @@ struct Options {
     std::optional<uint32_t> seed;
     std::optional<double> seconds;
     std::optional<std::string> script;
-    std::optional<std::string> report;  // a file, or "-" for standard output
+    std::optional<std::string> report;    // a file, or "-" for standard output
+    std::optional<std::string> audioOut;  // a WAV file of the sound mix
     // The window.
     std::optional<WindowSize> windowSize;
     bool fullscreen = false;

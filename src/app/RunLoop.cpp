@@ -10,6 +10,7 @@
 #include "content/Scenes.h"
 #include "game/GameReport.h"
 #include "game/GameTypes.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/console/Report.h"
 
 namespace app {
@@ -55,6 +56,14 @@ int openSession(const Options& options, RunFrontend& frontend, std::ostream& err
     session->world = std::make_unique<engine::World>(std::move(worldOptions));
     setUpApplication(*session->world, options, !options.headless, err);
     frontend.attach(*session->world);
+    if (options.audioOut) {
+        std::string error;
+        session->recorder = engine::recordWorldAudio(*session->world, *options.audioOut, &error);
+        if (!session->recorder) {
+            err << "mechamorph: " << error << '\n';
+            return kUsage;
+        }
+    }
     return guarded(err, [&] {
         game::registerGameTypes();
         content::registerScenes(*session->world);
@@ -115,6 +124,10 @@ int runGame(const Options& options, RunFrontend& frontend, std::ostream& out, st
         if (code != kOk) return code;
         code = guarded(err, [&] { return play(options, script, frontend, world, out, err); });
         code = guarded(err, [&] { return frontend.finish(world, code, err); });
+    }
+    if (session.recorder && !session.recorder->finish(&error)) {
+        err << "mechamorph: " << error << '\n';
+        code = std::max(code, kGameFailed);
     }
     if (*session.prefsFailed) {
         err << "mechamorph: the preferences could not be read or saved; progress may be lost\n";

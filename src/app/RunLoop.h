@@ -10,6 +10,10 @@
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
 
+namespace engine {
+class RecordingAudioDevice;
+}  // namespace engine
+
 namespace app {
 
 // What a headless run and a window run do differently: the clock, the devices and how a
@@ -44,6 +48,8 @@ struct GameSession {
     std::unique_ptr<engine::World> world;
     // Set when a preference read or write failed during the run.
     std::shared_ptr<bool> prefsFailed;
+    // With --audio-out: what writes the sound file (the world's sound device owns it).
+    engine::RecordingAudioDevice* recorder = nullptr;
 };
 
 // Opens the preferences and the frontend and builds the session; an exit code.

@@ -30,8 +30,10 @@ double secondsSince(SteadyClock::time_point start) {
     return std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
-// Frames of warm-up before a benchmark measures, so caches and the driver settle.
+// Frames of warm-up before a benchmark measures, so caches and the driver settle; with the
+// bot playing, long enough for the fight to be on (enemies close, shots and blasts).
 constexpr int kBenchWarmupFrames = 30;
+constexpr int kFightWarmupFrames = 600;
 // The level a benchmark draws when --scene names none.
 constexpr const char* kBenchScene = "GamePlay";
 
@@ -193,6 +195,7 @@ int WindowFrontend::bench(std::ostream& out) {
     const auto loadStart = SteadyClock::now();
     if (int code = loadStartScene(world, options, err_); code != kOk) return code;
     const double loadSeconds = secondsSince(loadStart);
+    AutoplayEnd autoplay(world, options, false);
 
     auto frame = [&] {
         const auto start = SteadyClock::now();
@@ -204,15 +207,18 @@ int WindowFrontend::bench(std::ostream& out) {
     };
     frame();
     const double coldStart = secondsSince(started_);
-    for (int i = 0; i < kBenchWarmupFrames; ++i) frame();
+    const int warmup = options_.autoplay ? kFightWarmupFrames : kBenchWarmupFrames;
+    for (int i = 0; i < warmup; ++i) frame();
 
     const int n = *options_.benchFrames;
     std::vector<double> full;
     std::vector<double> clear;
     size_t instances = 0;
+    size_t drawn = 0;
     for (int i = 0; i < n; ++i) {
         full.push_back(frame());
         instances = std::max(instances, renderer_->lastInstanceCount());
+        drawn = std::max(drawn, renderer_->lastDrawnCount());
     }
     clearOnly_ = true;
     for (int i = 0; i < n; ++i) clear.push_back(frame());
@@ -223,8 +229,9 @@ int WindowFrontend::bench(std::ostream& out) {
     const FrameStats f = statsOf(full);
     const FrameStats c = statsOf(clear);
     out << std::fixed << std::setprecision(2);
-    out << "bench: " << *options.scene << " at " << width << "x" << height << ", " << n
-        << " frames each, up to " << instances << " instances a frame\n";
+    out << "bench: " << *options.scene << (options_.autoplay ? ", the bot fighting," : "") << " at "
+        << width << "x" << height << ", " << n << " frames each, up to " << instances
+        << " instances a frame (" << drawn << " drawn)\n";
     out << "  full frame       median " << f.median << " ms   p99 " << f.p99 << " ms\n";
     out << "  clear-only frame median " << c.median << " ms   p99 " << c.p99 << " ms\n";
     out << "  full / clear     median " << (c.median > 0 ? f.median / c.median : 0) << "x\n";

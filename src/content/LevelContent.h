@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "content/DataTables.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vec3.h"
 
 namespace engine {
 class GameObject;
@@ -32,6 +35,16 @@ inline constexpr int kEnemyCarsFromLevel = 10;
 // Ground, buildings and props of a level root, walkable for the navigation mesh. Levels
 // from `enemyCarsFrom` on also get the layout's enemy cars.
 void addLevelGeometry(engine::GameObject& levelRoot, const LayoutData& layout, bool enemyCars);
+
+// Scenery that is only seen: a model or primitive at a place and heading (degrees about y),
+// with no collider, so it never changes a fight.
+engine::GameObject& decoration(engine::GameObject& parent, std::string name, const char* mesh,
+                               engine::Vec3 at, float heading,
+                               engine::Color color = engine::Color::white());
+// A flat strip laid on the ground (roads, pavements, markings), `size` x by z, with a surface
+// pattern; nothing stands under it, so it casts no shadow.
+void strip(engine::GameObject& parent, std::string name, engine::Vec3 centre, engine::Vec3 size,
+           float heading, engine::Color color, const char* texture);
 
 // One enemy robot, car (or flyer) and enemy bullet, as their templates build them.
 void buildRobot(engine::GameObject& root, const RobotKind& kind,

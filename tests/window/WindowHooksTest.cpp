@@ -46,11 +46,14 @@ void pushKeyUp(SDL_Keycode key) {
     SDL_PushEvent(&e);
 }
 
-// A run of the level with these hooks; frame callbacks see the frame number.
+// A run of the level with these hooks; frame callbacks see the frame number. With
+// `closeAfter` set the window is closed after that many frames, so what a test checks
+// depends on frames, not on how fast a loaded machine draws them.
 struct WindowedRun {
     TempDir dir;
     app::WindowHooks hooks;
     std::vector<std::function<void(int frame, engine::World&)>> eachFrame;
+    int closeAfter = 0;
     std::ostringstream out, err;
 
     int go(std::vector<std::string> extra) {
@@ -58,6 +61,11 @@ struct WindowedRun {
             c.overlayDrawers.push_back([this, &world = c.world, frame = 0](int, int) mutable {
                 ++frame;
                 for (auto& f : eachFrame) f(frame, world);
+                if (frame == closeAfter) {
+                    SDL_Event quit{};
+                    quit.type = SDL_QUIT;
+                    SDL_PushEvent(&quit);
+                }
             });
         });
         std::vector<std::string> args = {"--data-dir", dir.path().string(), "--scene",
@@ -94,7 +102,8 @@ TEST(WindowHooks, HandlersOverlaysAndTheAudioDevice) {
         SDL_PushEvent(&user);
         pushKey(SDLK_F12);
     });
-    ASSERT_EQ(run.go({"--mute", "--seconds", "0.5"}), 0) << run.err.str();
+    run.closeAfter = 8;
+    ASSERT_EQ(run.go({"--mute", "--seconds", "60"}), 0) << run.err.str();
     EXPECT_TRUE(muted);
     ASSERT_FALSE(sizes.empty());
     EXPECT_EQ(sizes.front(), (std::pair{320, 240}));
@@ -117,7 +126,8 @@ TEST(WindowHooks, AConsumedKeyNeverReachesTheBuiltInOnes) {
     run.eachFrame.push_back([](int frame, engine::World&) {
         if (frame == 3) pushKey(SDLK_F12);
     });
-    ASSERT_EQ(run.go({"--seconds", "0.3"}), 0) << run.err.str();
+    run.closeAfter = 8;
+    ASSERT_EQ(run.go({"--seconds", "60"}), 0) << run.err.str();
     EXPECT_EQ(pngsIn(run.dir), 0);
 }
 
@@ -153,7 +163,8 @@ TEST(WindowHooks, TheShippedPluginsPauseAndResumeFromTheKeyboard) {
         if (frame == 13) pushKey(SDLK_ESCAPE);
         if (frame == 7 || frame == 12 || frame == 17) scales.push_back(w.time().timeScale());
     });
-    ASSERT_EQ(run.go({"--seconds", "0.6"}), 0) << run.err.str();
+    run.closeAfter = 20;
+    ASSERT_EQ(run.go({"--seconds", "60"}), 0) << run.err.str();
     EXPECT_EQ(scales, (std::vector<float>{0, 1, 0}));
 }
 

@@ -31,4 +31,10 @@ void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
     ++deviceSerial_;
 }
 
+std::unique_ptr<AudioDevice> AudioSystem::takeDevice() {
+    std::unique_ptr<AudioDevice> taken = std::move(device_);
+    setDevice(nullptr);
+    return taken;
+}
+
 }  // namespace engine

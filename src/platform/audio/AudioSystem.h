@@ -25,6 +25,8 @@ class AudioSystem {
     AudioDevice& device() { return *device_; }
     // Null: a silent device.
     void setDevice(std::unique_ptr<AudioDevice> device);
+    // The present device, handed over; a silent one takes its place.
+    std::unique_ptr<AudioDevice> takeDevice();
     // Counts device changes, so the listener volume is told again to a new device.
     unsigned deviceSerial() const { return deviceSerial_; }
 

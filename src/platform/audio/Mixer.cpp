@@ -156,6 +156,16 @@ void Mixer::mix(std::span<float> stereo) {
     if (frames > 0) {
         std::erase_if(voices_, [&](Voice& v) { return !render(v, mono_); });
     }
+    if (limiter_) {
+        // Recovers by this factor per frame: about 0.2 s from deep cuts back to full.
+        const float release = std::exp(-1.0f / (0.2f * static_cast<float>(sampleRate_)));
+        for (size_t f = 0; f < frames; ++f) {
+            limiterGain_ = 1.0f - (1.0f - limiterGain_) * release;
+            const float level = std::abs(mono_[f]);
+            if (level * limiterGain_ > kLimit) limiterGain_ = kLimit / level;
+            mono_[f] *= limiterGain_;
+        }
+    }
     for (size_t f = 0; f < frames; ++f) {
         const float s = std::clamp(mono_[f], -1.0f, 1.0f);
         stereo[2 * f] = s;

@@ -42,6 +42,13 @@ class Mixer {
     // Kept within 0..1.
     void setMasterVolume(float volume);
 
+    // With the limiter on, a sum louder than kLimit is turned down at once and comes back
+    // over about a fifth of a second, so a crowded moment never clips; quieter sound passes
+    // untouched. Off, the sum is only kept within full scale.
+    static constexpr float kLimit = 0.89f;
+    void setLimiter(bool on) { limiter_ = on; }
+    bool limiter() const { return limiter_; }
+
     // Fill interleaved stereo frames (left, right), replacing what they held; the sum is
     // kept within full scale.
     void mix(std::span<float> stereo);
@@ -77,6 +84,8 @@ class Mixer {
     int sampleRate_;
     float listener_ = 1.0f;
     float master_ = 1.0f;
+    bool limiter_ = false;
+    float limiterGain_ = 1.0f;
     std::vector<Voice> voices_;
     std::vector<float> mono_;
     std::vector<float> scratch_;

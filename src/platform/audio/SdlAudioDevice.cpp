@@ -34,6 +34,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
     device->device_ = id;
     device->sampleRate_ = have.freq;
     device->mixer_ = Mixer(have.freq);
+    device->mixer_.setLimiter(true);
     SDL_PauseAudioDevice(id, 0);
     return device;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/input/Rumble.h"
 #include "platform/ui/UiEventSystem.h"
 
 namespace engine {
@@ -330,6 +331,14 @@ void SdlInputRouter::beginFrame() {
     world_.input().setAxis("Mouse X", mouseX_ * s);
     world_.input().setAxis("Mouse Y", mouseY_ * s);
     mouseX_ = mouseY_ = 0;
+    // Last frame's hit, felt in the hands; pads without motors ignore it.
+    if (const auto r = Rumble::of(world_).take()) {
+        for (auto& [id, pad] : pads_) {
+            SDL_GameControllerRumble(pad.controller, static_cast<Uint16>(r->low * 0xFFFF),
+                                     static_cast<Uint16>(r->high * 0xFFFF),
+                                     static_cast<Uint32>(r->seconds * 1000));
+        }
+    }
 }
 
 void SdlInputRouter::releaseAll() {

@@ -13,4 +13,8 @@ bool Button::press() {
     return true;
 }
 
+void Button::onPointerUp(const UiPointer& pointer) {
+    if (pointer.over) press();
+}
+
 }  // namespace engine

@@ -230,3 +230,17 @@ TEST(MixerTest, StoppedVoicesFadeOutOverOneBufferInsteadOfClicking) {
     mixFrames(mixer, 10);
     for (float v : mixFrames(mixer, 10)) EXPECT_EQ(v, 0.0f);
 }
+
+// With the limiter, a crowd of loud voices is held below full scale and a quiet one that
+// follows passes untouched once the limiter has recovered.
+TEST(MixerTest, TheLimiterHoldsALoudSumBelowFullScaleAndLetsQuietSoundThrough) {
+    Mixer mixer(kRate);
+    mixer.setLimiter(true);
+    for (uint32_t s = 1; s <= 4; ++s)
+        mixer.apply(event(Kind::Play, s, 1, 1, true), constant(kRate, 0.5f));
+    for (float v : mixFrames(mixer, 200)) EXPECT_LE(std::abs(v), Mixer::kLimit + 1e-6f);
+    for (uint32_t s = 1; s <= 4; ++s) mixer.apply(event(Kind::Stop, s));
+    mixer.apply(event(Kind::Play, 9, 1, 1, true), constant(kRate, 0.25f));
+    mixFrames(mixer, 2 * kRate);  // two seconds to recover
+    for (float v : mixFrames(mixer, 10)) EXPECT_NEAR(v, 0.25f, 1e-3f);
+}
