@@ -22,6 +22,7 @@
 #include "game/forms/DestroyAfterSpecificTime.h"
 #include "game/forms/DestroyDelayed.h"
 #include "game/forms/ShakeObject.h"
+#include "game/forms/WeatherFeels.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
@@ -91,6 +92,10 @@ GameObject& block(GameObject& parent, std::string name, Vec3 centre, Vec3 size, 
     look.texture = texture;
     return o;
 }
+
+// Degrees per second the sky turns: a clear sky slowly, a cloudy one faster.
+constexpr float kSkyDrift = 0.3f;
+constexpr float kSkyDriftPerCover = 1.0f;
 
 // How a level looks: its sky and light, and the colours and plants of its ground.
 struct Theme {
@@ -203,6 +208,9 @@ void addEnvironment(GameObject& levelRoot, const Theme& theme) {
     e.ambient = theme.ambient;
     e.cloudCover = theme.cloudCover;
     e.fogDensity = theme.fogDensity;
+    // The theme's weather: its clouds drift across the sky, the faster the more they cover.
+    levelRoot.addComponent<game::WeatherFeels>().SkyMoveSpeedMultiplier =
+        kSkyDrift + kSkyDriftPerCover * theme.cloudCover;
 }
 
 bool overlapsBuilding(const LayoutData& layout, float x, float z, float margin) {

@@ -9,7 +9,6 @@
 #include "game/forms/SmoothSineMovement.h"
 #include "game/forms/TurtleAttack.h"
 #include "game/forms/WaterMover.h"
-#include "game/forms/WeatherFeels.h"
 #include "game/session/Checkpoint.h"
 #include "game/session/OutOfPlay.h"
 #include "platform/anim/Animator.h"
@@ -34,8 +33,7 @@ namespace {
 constexpr float kFallBandTop = -60;
 constexpr float kFallBandBottom = -80;
 constexpr float kCatchDepth = -100;
-constexpr float kFallMargin = 100;  // beyond the ground's edge
-constexpr float kSkyDegreesPerSecond = 0.6f;
+constexpr float kFallMargin = 100;   // beyond the ground's edge
 constexpr float kWaterLift = 0.03f;  // over the ground, so it shows
 constexpr float kTurtleFromWater = 3;
 constexpr float kTurtleSteps = 0.15f;  // heard all over the level: kept soft
@@ -115,7 +113,6 @@ void addLevelFeatures(GameObject& levelRoot, const LayoutData& layout) {
         .addComponent<game::OutOfPlay>();
     volume(levelRoot, "FallCatcher", {0, kCatchDepth, 0}, {width, 4, depth})
         .addComponent<game::Checkpoint>();
-    levelRoot.addComponent<game::WeatherFeels>().SkyMoveSpeedMultiplier = kSkyDegreesPerSecond;
     addWater(levelRoot, layout.pond);
 
     engine::World& world = levelRoot.world();

@@ -12,6 +12,7 @@
 #include "game/enemies/EnemyRobotShooter.h"
 #include "game/enemies/ProjectileHitRule.h"
 #include "game/forms/TurtleAttack.h"
+#include "game/forms/WeatherFeels.h"
 #include "game/session/GamePlayFixture.h"
 #include "game/session/OutOfPlay.h"
 #include "platform/audio/AudioSource.h"
@@ -68,7 +69,9 @@ TEST(LevelFeatures, TheEdgeTheWaterTheSkyAndTheTurtle) {
         child(level, "Water").getComponent<engine::MeshRenderer>()->textureOffset;
     EXPECT_NEAR(offset.x, 0.75f, 0.01f);
     EXPECT_NEAR(offset.y, 0.5f, 0.01f);
-    EXPECT_NEAR(engine::Material::sky(g.world).getFloat("_Rotation"), g.world.time().time() * 0.6f,
+    const float drift = level.getComponent<game::WeatherFeels>()->SkyMoveSpeedMultiplier;
+    EXPECT_GT(drift, 0);
+    EXPECT_NEAR(engine::Material::sky(g.world).getFloat("_Rotation"), g.world.time().time() * drift,
                 1e-3f);
     EXPECT_TRUE(breathed);
     EXPECT_GT(engine::distance(turtle.transform().position(), turtleStart), 3.0f);
