@@ -15,7 +15,7 @@
 
 namespace app {
 
-int RunFrontend::open(std::ostream&) {
+int RunFrontend::open(const engine::PrefStore&, std::ostream&) {
     return kOk;
 }
 void RunFrontend::attach(engine::World&) {}
@@ -45,7 +45,7 @@ int openSession(const Options& options, RunFrontend& frontend, std::ostream& err
                 GameSession* session) {
     auto prefs = openPrefs(options, err);
     if (!prefs) return kGameFailed;
-    if (int code = frontend.open(err); code != kOk) return code;
+    if (int code = frontend.open(*prefs->store, err); code != kOk) return code;
 
     session->prefsFailed = prefs->failed;
     engine::WorldOptions worldOptions;
@@ -55,6 +55,13 @@ int openSession(const Options& options, RunFrontend& frontend, std::ostream& err
     worldOptions.dataDirectory = prefs->dir;
     session->world = std::make_unique<engine::World>(std::move(worldOptions));
     setUpApplication(*session->world, options, !options.headless, err);
+    // The settings come first: the frontend shows the stored display and routes the keys
+    // through the player's bindings.
+    const int settings = guarded(err, [&] {
+        setUpSettings(*session->world, err);
+        return kOk;
+    });
+    if (settings != kOk) return settings;
     frontend.attach(*session->world);
     if (options.audioOut) {
         std::string error;

@@ -29,8 +29,9 @@ class RunFrontend {
     // `autoplayed`: the bot plays and the run ends with the level.
     virtual double unattendedLimit(bool autoplayed) const = 0;
 
-    // Before the world exists (the window, the renderer). An exit code; kOk goes on.
-    virtual int open(std::ostream& err);
+    // Before the world exists (the window, the renderer), with the run's preferences. An
+    // exit code; kOk goes on.
+    virtual int open(const engine::PrefStore& prefs, std::ostream& err);
     // The world exists; the game's types and scenes are not registered yet.
     virtual void attach(engine::World& world);
     // Before each frame; false ends the run (the window was closed).

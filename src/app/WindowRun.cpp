@@ -10,10 +10,12 @@
 #include <limits>
 #include <ostream>
 
+#include "app/DisplayLink.h"
 #include "app/RunLoop.h"
 #include "app/RunSupport.h"
 #include "app/WindowKeys.h"
 #include "content/DataTables.h"
+#include "game/settings/Settings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -71,7 +73,7 @@ class WindowFrontend final : public RunFrontend {
     std::unique_ptr<engine::Clock> makeClock() override;
     engine::ScriptRunner::Options scriptOptions() const override;
     double unattendedLimit(bool) const override { return std::numeric_limits<double>::infinity(); }
-    int open(std::ostream& err) override;
+    int open(const engine::PrefStore& prefs, std::ostream& err) override;
     void attach(engine::World& world) override;
     bool beginFrame() override;
     void endFrame() override { window_->swap(); }
@@ -126,16 +128,10 @@ engine::ScriptRunner::Options WindowFrontend::scriptOptions() const {
     return scriptOptions;
 }
 
-int WindowFrontend::open(std::ostream& err) {
+int WindowFrontend::open(const engine::PrefStore& prefs, std::ostream& err) {
     std::string error;
-    engine::Window::Options w;
-    if (options_.windowSize) {
-        w.width = options_.windowSize->width;
-        w.height = options_.windowSize->height;
-    }
-    w.fullscreen = options_.fullscreen;
-    w.vsync = !benchmark_;
-    window_ = engine::Window::open(w, &error);
+    window_ = engine::Window::open(
+        windowOptions(options_, game::Settings::storedDisplay(prefs), benchmark_), &error);
     if (!window_) {
         err << "mechamorph: " << error << '\n';
         return kGameFailed;
@@ -151,6 +147,7 @@ int WindowFrontend::open(std::ostream& err) {
 
 void WindowFrontend::attach(engine::World& world) {
     world_ = &world;
+    linkDisplay(world, *window_);
     engine::AudioSystem::of(world).setDevice(hooks_.audioDevice ? hooks_.audioDevice(options_.mute)
                                                                 : nullptr);
     world.hooks().render.push_back([this] { drawFrame(); });
@@ -289,7 +286,7 @@ bool WindowFrontend::builtInKey(const SDL_KeyboardEvent& key) {
             pressEscape(*world_);
             return true;
         case SDLK_F11:
-            window_->toggleFullscreen();
+            toggleFullscreen(*world_, *window_);
             return true;
         case SDLK_F12:
             screenshotRequested_ = true;

@@ -36,6 +36,7 @@
 #include "platform/packages/MinimapItem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Environment.h"
@@ -281,9 +282,10 @@ void addStreets(GameObject& levelRoot, const LayoutData& layout, const Theme& th
 // only, with nothing to collide with, so they never change a fight.
 void addScenery(GameObject& levelRoot, const LayoutData& layout, const Theme& theme, int seed) {
     auto hash = [&](int i, int channel) {
-        uint32_t h = static_cast<uint32_t>(i * 73856093) ^
-                     static_cast<uint32_t>(channel * 19349663) ^
-                     static_cast<uint32_t>(seed * 83492791);
+        // Unsigned, so the products wrap instead of overflowing.
+        uint32_t h = static_cast<uint32_t>(i) * 73856093u ^
+                     static_cast<uint32_t>(channel) * 19349663u ^
+                     static_cast<uint32_t>(seed) * 83492791u;
         h ^= h >> 13;
         h *= 0x5bd1e995u;
         h ^= h >> 15;
@@ -322,6 +324,21 @@ void addScenery(GameObject& levelRoot, const LayoutData& layout, const Theme& th
                        90 * hash(crates, 10));
         }
     }
+}
+
+// An enemy's sight or firing range: a trigger sphere on a child object of the sensing layer,
+// which meets neither itself nor enemies' bodies, so no enemy's volume pairs with another
+// enemy. It is untagged: it is not the enemy's body, and what it meets still reports to the
+// enemy.
+void sensingVolume(GameObject& root, float radius) {
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(root.world());
+    physics.setLayerCollision(kSensingLayer, kSensingLayer, false);
+    physics.setLayerCollision(kSensingLayer, kEnemyLayer, false);
+    GameObject& o = kit::object(root, "Sensing", {});
+    o.setLayer(kSensingLayer);
+    auto& sphere = o.addComponent<engine::SphereCollider>();
+    sphere.setIsTrigger(true);
+    sphere.setRadius(radius);
 }
 
 }  // namespace
@@ -365,6 +382,7 @@ void addLevelGeometry(GameObject& levelRoot, const LayoutData& layout, bool enem
 void buildRobot(GameObject& root, const RobotKind& kind,
                 const std::shared_ptr<const engine::AnimatorController>& controller) {
     root.setTag("Enemy");
+    root.setLayer(kEnemyLayer);
     auto& rb = root.addComponent<engine::Rigidbody>();
     rb.setIsKinematic(true);
     rb.setMass(80);
@@ -372,9 +390,7 @@ void buildRobot(GameObject& root, const RobotKind& kind,
     body.setRadius(0.6f);
     body.setHeight(2.2f);
     body.setCenter({0, 1.1f, 0});
-    auto& detection = root.addComponent<engine::SphereCollider>();
-    detection.setIsTrigger(true);
-    detection.setRadius(kind.detectionRadius);
+    sensingVolume(root, kind.detectionRadius);
     auto& agent = root.addComponent<engine::NavMeshAgent>();
     agent.speed = 5;
     agent.stoppingDistance = 1;
@@ -498,9 +514,7 @@ void buildCar(GameObject& root, const CarKind& kind) {
     auto& rb = root.addComponent<engine::Rigidbody>();
     rb.setIsKinematic(true);
     rb.setMass(1200);
-    auto& volume = root.addComponent<engine::SphereCollider>();
-    volume.setIsTrigger(true);
-    volume.setRadius(kind.volume);
+    sensingVolume(root, kind.volume);
     auto& agent = root.addComponent<engine::NavMeshAgent>();
     agent.speed = kind.speed;
     agent.acceleration = 10;
@@ -512,6 +526,7 @@ void buildCar(GameObject& root, const CarKind& kind) {
     // The body (and what enemies and missiles hit) floats at the flyers' height.
     GameObject& body = kit::object(root, "Body", {0, kind.flightHeight + 0.8f, 0});
     body.setTag("Enemy");
+    body.setLayer(kEnemyLayer);
     body.addComponent<engine::BoxCollider>().setSize({2, 1.4f, 4});
     auto& look = body.addComponent<engine::MeshRenderer>();
     look.mesh = kind.flightHeight > 0 ? "drone" : "car";

@@ -29,6 +29,11 @@ inline constexpr const char* kBarrel = "Barrel";
 inline constexpr const char* kCarWreck = "CarWreck";
 inline constexpr const char* kHitSparks = "HitSparks";
 inline constexpr const char* kFireEffect = "FireEffect";
+// Enemies' bodies, and their sight and firing ranges, which meet neither each other nor
+// those bodies. Cameras look for walls on the default layer only, so they do not stop at
+// enemies.
+inline constexpr int kEnemyLayer = 8;
+inline constexpr int kSensingLayer = 9;
 // Levels from this index on have enemy cars waiting.
 inline constexpr int kEnemyCarsFromLevel = 10;
 

@@ -11,11 +11,16 @@ namespace {
 
 const char* modeName(int mode) {
     switch (static_cast<Mode>(mode)) {
-        case Mode::Classic: return "classic";
-        case Mode::Tank: return "tank";
-        case Mode::Air: return "air";
-        case Mode::Advanced: return "advanced";
-        case Mode::Free: return "free";
+        case Mode::Classic:
+            return "classic";
+        case Mode::Tank:
+            return "tank";
+        case Mode::Air:
+            return "air";
+        case Mode::Advanced:
+            return "advanced";
+        case Mode::Free:
+            return "free";
     }
     return "unknown";
 }
@@ -27,6 +32,8 @@ void fillReport(engine::World& world, nlohmann::ordered_json& report) {
     const SessionRecord& record = SessionRecord::of(world);
     if (!record.outcome.empty()) report["outcome"] = record.outcome;
     report["kills"] = record.kills;
+    report["levels_played"] = record.levelsPlayed;
+    report["levels_won"] = record.levelsWon;
     const GameManager* session = GameManager::instance.get();
     if (!session) return;
     report["mode"] = modeName(session->mode);

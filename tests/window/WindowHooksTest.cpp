@@ -18,6 +18,7 @@
 #include "app/App.h"
 #include "app/WindowPlugins.h"
 #include "app/WindowRun.h"
+#include "game/settings/Settings.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/World.h"
 
@@ -166,6 +167,39 @@ TEST(WindowHooks, TheShippedPluginsPauseAndResumeFromTheKeyboard) {
     run.closeAfter = 20;
     ASSERT_EQ(run.go({"--seconds", "60"}), 0) << run.err.str();
     EXPECT_EQ(scales, (std::vector<float>{0, 1, 0}));
+}
+
+// The player's display settings reach the window at once, and the next start opens the
+// window as they were left; the command line's size holds for its own run only.
+TEST(WindowHooks, TheWindowKeepsToTheDisplaySettingsAndOpensAsTheyWereLeft) {
+    WindowedRun run;
+    std::vector<std::pair<int, int>> sizes;
+    run.hooks.install.push_back([&](app::WindowContext& c) {
+        c.overlayDrawers.push_back([&](int w, int h) { sizes.emplace_back(w, h); });
+    });
+    run.eachFrame.push_back([](int frame, engine::World& w) {
+        if (frame == 3) w.findObjectOfType<game::Settings>(true)->SetWindowSize(400, 300);
+        if (frame == 40) w.quit();  // by frames, so a slow machine sees the resize too
+    });
+    ASSERT_EQ(run.go({"--seconds", "30"}), 0) << run.err.str();
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.front(), (std::pair{320, 240}));
+    EXPECT_EQ(sizes.back(), (std::pair{400, 300}));
+
+    app::WindowHooks next;
+    std::pair<int, int> opened{0, 0};
+    next.install.push_back([&](app::WindowContext& c) {
+        c.overlayDrawers.push_back([&](int w, int h) {
+            if (opened.first == 0) opened = {w, h};
+        });
+    });
+    std::ostringstream out, err;
+    ASSERT_EQ(
+        app::run({"--data-dir", run.dir.path().string(), "--scene", "Empty", "--seconds", "0.2"},
+                 out, err, next),
+        0)
+        << err.str();
+    EXPECT_EQ(opened, (std::pair{400, 300}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Checks window screenshots: each one shows something (not one flat colour), shows the
 // HUD's level label (white text at the top centre), and consecutive ones differ.
-// Usage: png_check FIRST.png SECOND.png [...]
+// Usage: png_check [--no-hud] FIRST.png SECOND.png [...]   (--no-hud: menus, no level HUD)
 //        png_check --not-dark PICTURE.png [...]   none is mostly black (a switch, a load)
 //        png_check --unlike FIRST.png SECOND.png  the two show clearly different places
 #include <cstdio>
@@ -153,6 +153,11 @@ int main(int argc, char** argv) {
         for (int i = 2; i < argc; ++i) ok = notDark(argv[i], pictures[i - 2]) && ok;
         return ok ? 0 : 1;
     }
+    const bool hud = mode != "--no-hud";
+    if (!hud) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: png_check FIRST.png SECOND.png [...]\n");
         return 2;
@@ -162,7 +167,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!load(argv[i], pictures[i - 1])) return 1;
         ok = drawn(argv[i], pictures[i - 1]) && ok;
-        ok = hudTextShown(argv[i], pictures[i - 1]) && ok;
+        ok = (!hud || hudTextShown(argv[i], pictures[i - 1])) && ok;
     }
     for (size_t i = 1; i < pictures.size(); ++i) {
         const Picture& a = pictures[i - 1];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/ads/AdmobVantaAds_Multiple.h"
+#include "game/outcome/SessionRecord.h"
 #include "game/outcome/UIManager.h"
 #include "game/progress/PrefKeys.h"
 #include "game/session/LevelStats.h"
@@ -75,6 +76,7 @@ void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
 
 void GameManager::awake() {
     instance = this;
+    SessionRecord::of(world()).beginLevel();
     engine::PrefStore& prefs = world().prefs();
     mode = prefs.getInt(keys::kMode);
     robotselection = prefs.getInt(keys::kVehicleIndex);

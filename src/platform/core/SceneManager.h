@@ -31,6 +31,8 @@ class SceneManager {
     bool has(std::string_view name) const { return resolve(name, false).has_value(); }
     int sceneCount() const { return static_cast<int>(byIndex_.size()); }
     std::string nameOf(int buildIndex) const;
+    // Names of the scenes registered by name only (no build index), in order of registration.
+    std::vector<std::string> namedOnly() const;
 
     // The switch happens at the end of the current frame. An unknown scene is a logged
     // error; the current scene stays.

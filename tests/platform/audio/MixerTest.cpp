@@ -73,6 +73,23 @@ TEST(MixerTest, VoicesAreHeardAtSourceListenerAndMasterVolume) {
     }
 }
 
+TEST(MixerTest, CategoryVolumesReachSoundingVoicesOfTheirCategory) {
+    Mixer mixer(kRate);
+    AudioEvent music = event(Kind::Play, 1, 1, 1, true);
+    music.category = AudioCategory::Music;
+    AudioEvent shot = event(Kind::Play, 2, 1, 1, true);
+    mixer.apply(music, constant(100, 0.25f));
+    mixer.apply(shot, constant(100, 0.125f));
+    for (float v : mixFrames(mixer, 10)) EXPECT_FLOAT_EQ(v, 0.375f);
+    // Silencing the music leaves the effects; the change ramps over one buffer.
+    mixer.setVolumes({1, 0, 1});
+    mixFrames(mixer, 10);
+    for (float v : mixFrames(mixer, 10)) EXPECT_FLOAT_EQ(v, 0.125f);
+    mixer.setVolumes({0.5f, 1, 0.5f});
+    mixFrames(mixer, 10);
+    for (float v : mixFrames(mixer, 10)) EXPECT_FLOAT_EQ(v, 0.125f + 0.03125f);
+}
+
 TEST(MixerTest, ListenerChangesReachSoundingVoicesThatFollowIt) {
     Mixer mixer(kRate);
     mixer.apply(event(Kind::Play, 1, 1, 1, true), constant(100, 0.25f));
