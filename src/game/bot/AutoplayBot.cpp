@@ -46,11 +46,11 @@ constexpr float kGunRange = 45.0f;
 constexpr float kGunStandOff = 14.0f;
 constexpr float kMeleeStandOff = 1.5f;
 constexpr float kBiteReach = 4.0f;
-constexpr float kCommit = 8.0f;          // a melee form closing in stops weaving here
-constexpr float kStompReach = 26.0f;     // inside the stomp's 30, where robots have seen it
+constexpr float kCommit = 8.0f;       // a melee form closing in stops weaving here
+constexpr float kStompReach = 26.0f;  // inside the stomp's 30, where robots have seen it
 constexpr float kSpinReach = 3.0f;
-constexpr float kTravel = 30.0f;         // farther than this the car gets there sooner
-constexpr float kArrived = 22.0f;        // the car hands back to the robot here
+constexpr float kTravel = 30.0f;   // farther than this the car gets there sooner
+constexpr float kArrived = 22.0f;  // the car hands back to the robot here
 // Flyers: the breath reaches about 30 m; the flyers' guns fire within 22-30 m of their
 // roots on the ground, so a flyer at their height fights from just outside that.
 constexpr float kBreathRange = 29.0f;
@@ -227,8 +227,7 @@ AutoplayBot::Kind AutoplayBot::kindOf(const engine::GameObject& form) const {
     if (flying) return Kind::Flyer;
     const auto* walking = form.getComponent<engine::ThirdPersonUserControl>();
     if (walking && walking->enabled()) {
-        return has<RobotGuns>(form) || has<PlayerEffectControl>(form) ? Kind::Walker
-                                                                     : Kind::Melee;
+        return has<RobotGuns>(form) || has<PlayerEffectControl>(form) ? Kind::Walker : Kind::Melee;
     }
     return Kind::Vehicle;
 }
@@ -474,8 +473,8 @@ void AutoplayBot::fight(engine::GameObject& form, const Target& target, Kind kin
     // Breath: the flyers' only weapon. The mini dragons breathe while it is held; the
     // dragon's button breathes once per press.
     const bool level = std::abs(target.position.y - (me.y + 1.2f)) < kBreathHeight;
-    const bool breathe = facing && target.distance < kBreathRange &&
-                         (kind == Kind::DragonOnFoot || level);
+    const bool breathe =
+        facing && target.distance < kBreathRange && (kind == Kind::DragonOnFoot || level);
     if (has<DragonFlyController>(form)) {
         tap(kBreath, breathe);
     } else {
@@ -506,8 +505,7 @@ void AutoplayBot::fight(engine::GameObject& form, const Target& target, Kind kin
         }
         return;
     }
-    if (kind == Kind::Melee && target.robot && target.distance < kBiteReach &&
-        std::abs(yaw) < 40) {
+    if (kind == Kind::Melee && target.robot && target.distance < kBiteReach && std::abs(yaw) < 40) {
         // The quick blow first: the slow one locks every button for seconds.
         if (pressButton(canvas, {"Bite", "Claw", "Trunk", "Charge"}) ||
             pressButton(canvas, {"Attack", "Tail", "Stomp", "Roar"})) {

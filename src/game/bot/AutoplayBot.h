@@ -1,7 +1,7 @@
 #pragma once
 
-#include <memory>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +52,7 @@ class AutoplayBot {
         engine::GameObject* object = nullptr;
         engine::Vec3 position;  // what is drawn (a flyer's hovering body)
         float distance = 0;
-        bool robot = false;     // an enemy robot (stomps and bites hurt it)
+        bool robot = false;  // an enemy robot (stomps and bites hurt it)
     };
     enum class Kind { Walker, Melee, Vehicle, Flyer, DragonOnFoot };
 

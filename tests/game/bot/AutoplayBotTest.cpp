@@ -2,6 +2,9 @@
 // the shown, operable on-screen buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game/bot/AutoplayBot.h"
 #include "game/session/GamePlayFixture.h"
 
@@ -59,3 +62,39 @@ TEST(AutoplayBot, SteersAVehicleTowardsTheNearestEnemy) {
 }
 
 }  // namespace
+
+// The dragon breathes once per press of its fire button: the bot presses and lets go, as a
+// finger does, so a target in reach takes breath after breath, not one.
+TEST(AutoplayBot, PressesTheDragonsFireAgainAndAgain) {
+    GamePlay g;
+    g.start({{kMode, 2}, {kAir, 0}});
+    game::GameManager& gm = g.gm();
+    game::AutoplayBot::attach(g.world);
+    for (engine::GameObject* e : g.enemies()) g.world.destroy(*e);
+    g.world.advanceFrames(1);
+    engine::GameObject& dragon = *gm.activePlayer;
+    engine::GameObject& target = g.world.scenes().active().createObject("Target");
+    target.setTag("Enemy");
+    const engine::Vec3 at = dragon.transform().position();
+    const engine::Vec3 ahead = dragon.transform().forward();
+    target.transform().setPosition(at + ahead * 18.0f + engine::Vec3{0, 6, 0});
+
+    std::vector<const engine::GameObject*> breaths;
+    int presses = 0;
+    bool wasDown = false;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        g.world.advanceFrames(1);
+        const bool down = g.world.input().getButton("FireBreath");
+        if (down && !wasDown) ++presses;
+        wasDown = down;
+        for (engine::GameObject* root : g.world.scenes().active().roots()) {
+            if (root->compareTag("FlyingBullet") &&
+                std::find(breaths.begin(), breaths.end(), root) == breaths.end()) {
+                breaths.push_back(root);
+            }
+        }
+    }
+    EXPECT_GT(presses, 3);
+    // Holding the button down gives three over these seconds.
+    EXPECT_GE(breaths.size(), 6u);
+}
