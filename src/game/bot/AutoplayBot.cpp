@@ -57,6 +57,7 @@ constexpr float kBreathRange = 29.0f;
 constexpr float kFlyerStandOff = 27.0f;
 constexpr float kFlyerTooClose = 20.0f;
 constexpr float kBreathHeight = 1.8f;   // how far off the target's height the breath still hits
+constexpr float kMouthHeight = 1.2f;    // a flyer's mouth above its root
 constexpr float kCruiseHeight = 27.0f;  // over every building
 constexpr float kDragonFloor = 4.0f;    // the dragon lands on any touch: it keeps clear
 constexpr float kFlyingHeight = 9.0f;
@@ -413,8 +414,8 @@ void AutoplayBot::fly(engine::GameObject& form, const Target& target) {
         const engine::Vec3 level{me.x, target.position.y, me.z};
         inReach = target.distance < kBreathRange && clear(level, target.position);
         if (inReach) {
-            // Within reach with nothing between: turn to it at its height and breathe.
-            wanted = std::max(target.position.y, floor);
+            // Within reach with nothing between: turn to it, mouth at its height, and breathe.
+            wanted = std::max(target.position.y - kMouthHeight, floor);
             heading = target.position - me;
         } else {
             const engine::Vec3 spot = firingSpot(target, me);
@@ -472,7 +473,7 @@ void AutoplayBot::fight(engine::GameObject& form, const Target& target, Kind kin
 
     // Breath: the flyers' only weapon. The mini dragons breathe while it is held; the
     // dragon's button breathes once per press.
-    const bool level = std::abs(target.position.y - (me.y + 1.2f)) < kBreathHeight;
+    const bool level = std::abs(target.position.y - (me.y + kMouthHeight)) < kBreathHeight;
     const bool breathe =
         facing && target.distance < kBreathRange && (kind == Kind::DragonOnFoot || level);
     if (has<DragonFlyController>(form)) {
