@@ -441,15 +441,15 @@ void AutoplayBot::fly(engine::GameObject& form, const Target& target) {
     // Blocked on the way (a building): go over it.
     if (now >= nextCheck_) {
         const float moved = engine::distance(checkPosition_, me);
-        if (moved < 0.6f && nextCheck_ > 0 && ahead > 3) climbUntil_ = now + 3.0;
+        if (moved < 0.6f && nextCheck_ > 0 && !inReach) climbUntil_ = now + 3.0;
         checkPosition_ = me;
         nextCheck_ = now + 1.5;
     }
     const float yaw = signedYaw(t.forward(), flat(heading));
     in.setAxis(kHorizontal, std::clamp(yaw / 25.0f, -1.0f, 1.0f));
-    // To the firing place, easing off to turn; in reach it holds, backing off a little
-    // from a target too near to turn to.
-    float throttle = ahead > 3 ? std::clamp(ahead / 10, 0.3f, 1.0f) : 0.0f;
+    // To the firing place, easing off to turn, and creeping in from there until in reach;
+    // in reach it holds, backing off a little from a target too near to turn to.
+    float throttle = ahead > 3 ? std::clamp(ahead / 10, 0.3f, 1.0f) : 0.3f;
     if (inReach) throttle = target.distance < kFlyerTooClose / 2 ? -0.4f : 0.0f;
     if (std::abs(yaw) > 30) throttle = std::min(throttle, 0.15f);
     in.setAxis(kVertical, throttle);
