@@ -49,6 +49,7 @@ constexpr float kBiteReach = 4.0f;
 constexpr float kCommit = 8.0f;       // a melee form closing in stops weaving here
 constexpr float kStompReach = 26.0f;  // inside the stomp's 30, where robots have seen it
 constexpr float kSpinReach = 3.0f;
+constexpr float kOverhead = 3.0f;  // a target drawn this high flies
 constexpr float kTravel = 30.0f;   // farther than this the car gets there sooner
 constexpr float kArrived = 22.0f;  // the car hands back to the robot here
 // Flyers: the breath reaches about 30 m; the flyers' guns fire within 22-30 m of their
@@ -526,6 +527,22 @@ void AutoplayBot::switchForms(GameManager& gm, const std::vector<Target>& all) {
     if (!shown(gm.generalUI)) return;
     const float nearest = all.empty() ? 0 : all.front().distance;
     const bool asRobot = gm.activePlayer.get() == gm.robotPlayer.get();
+    // The robot's guns and blows do not reach a flyer overhead: the flyer form (the second
+    // switch) goes up to it, and hands back once the nearest enemy is on the ground.
+    const bool flyerNearest = !all.empty() && all.front().position.y > kOverhead;
+    if (asRobot && flyerNearest && now >= nextFlyer_ && gm.transformBtn.size() > 1) {
+        const auto& button = gm.transformBtn[1];
+        auto* b = button ? button->getComponent<engine::Button>() : nullptr;
+        if (b && b->press()) nextSwitch_ = now + formTime + 1.5;
+        return;
+    }
+    if (!asRobot && gm.activePlayer && kindOf(*gm.activePlayer) == Kind::Flyer) {
+        if (!flyerNearest && pressButton(shownCanvas(gm), {"Return"})) {
+            nextSwitch_ = now + robotTime + 1.5;
+            nextFlyer_ = now + 4.0;
+        }
+        return;
+    }
     if (asRobot) {
         // The robot suits every enemy here; the car only gets it to them sooner.
         if (now < nextSwitch_ || all.empty() || nearest < kTravel || gm.transformBtn.empty()) {

@@ -88,6 +88,7 @@ class AutoplayBot {
     double nextRocket_ = 0;
     double nextSwitch_ = -1;
     double nextTakeOff_ = 0;
+    double nextFlyer_ = 0;
     double weaveUntil_ = 0;
     int weavePhase_ = 0;
     std::vector<std::string> tapped_;  // once-per-press buttons pressed last frame
