@@ -7,6 +7,7 @@
 
 #include "game/bot/AutoplayBot.h"
 #include "game/session/GamePlayFixture.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -97,4 +98,31 @@ TEST(AutoplayBot, PressesTheDragonsFireAgainAndAgain) {
     EXPECT_GT(presses, 3);
     // Holding the button down gives three over these seconds.
     EXPECT_GE(breaths.size(), 6u);
+}
+
+// A flyer overhead is out of the robot's reach: the bot takes the flyer form for it, and
+// goes back to the robot once only ground enemies are near.
+TEST(AutoplayBot, TakesTheFlyerFormForAFlyerAndReturnsForTheGround) {
+    GamePlay g;
+    g.start({{kMode, 0}});
+    game::GameManager& gm = g.gm();
+    auto& bot = game::AutoplayBot::attach(g.world);
+    bot.robotTime = 1000;
+    for (engine::GameObject* e : g.enemies()) g.world.destroy(*e);
+    g.world.advanceFrames(1);
+    engine::GameObject& flyer = g.world.scenes().active().createObject("Flyer");
+    flyer.setTag("Enemy");
+    engine::GameObject& body = g.world.scenes().active().createObject("Body");
+    body.transform().setParent(&flyer.transform());
+    body.addComponent<engine::MeshRenderer>().mesh = "drone";
+    const engine::Vec3 robot = gm.robotPlayer->transform().position();
+    flyer.transform().setPosition(robot + engine::Vec3{0, 0, 12});
+    body.transform().setLocalPosition({0, 9, 0});
+    g.world.advanceFrames(60 * 3);
+    ASSERT_NE(gm.activePlayer.get(), gm.robotPlayer.get());
+    EXPECT_NE(gm.activePlayer.get(), gm.Car1Player.get());
+
+    body.transform().setLocalPosition({0, 0, 0});
+    g.world.advanceFrames(60 * 3);
+    EXPECT_EQ(gm.activePlayer.get(), gm.robotPlayer.get());
 }
