@@ -413,10 +413,14 @@ void AutoplayBot::fly(engine::GameObject& form, const Target& target) {
     bool inReach = false;
     if (target.object) {
         const engine::Vec3 level{me.x, target.position.y, me.z};
-        inReach = target.distance < kBreathRange && clear(level, target.position);
+        const float hold = std::max(target.position.y - kMouthHeight, floor);
+        // Nothing between, and nothing below (a roof) on the way down to the target's height.
+        inReach =
+            target.distance < kBreathRange && clear(level, target.position) &&
+            (me.y <= hold + 0.8f || clear(me - engine::Vec3{0, 0.5f, 0}, {me.x, hold - 1, me.z}));
         if (inReach) {
             // Within reach with nothing between: turn to it, mouth at its height, and breathe.
-            wanted = std::max(target.position.y - kMouthHeight, floor);
+            wanted = hold;
             heading = target.position - me;
         } else {
             const engine::Vec3 spot = firingSpot(target, me);
