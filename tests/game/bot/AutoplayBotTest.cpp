@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "game/bot/AutoplayBot.h"
@@ -13,6 +14,23 @@ namespace {
 
 using gameplay_test::GamePlay;
 using namespace game::keys;
+
+// The level started with `prefs`, the bot attached and staying in its form, and the field
+// cleared of enemies, so that only those a test places are there.
+game::AutoplayBot& botAlone(GamePlay& g, std::initializer_list<gameplay_test::Pref> prefs) {
+    g.start(prefs);
+    auto& bot = game::AutoplayBot::attach(g.world);
+    bot.robotTime = 1000;
+    for (engine::GameObject* e : g.enemies()) g.world.destroy(*e);
+    g.world.advanceFrames(1);
+    return bot;
+}
+
+engine::GameObject& placeEnemy(GamePlay& g, const char* name) {
+    engine::GameObject& enemy = g.world.scenes().active().createObject(name);
+    enemy.setTag("Enemy");
+    return enemy;
+}
 
 TEST(AutoplayBot, ClosesTheObjectiveBoxThenSwitchesFormsWhereTheModeAllows) {
     struct Row {
@@ -39,18 +57,13 @@ TEST(AutoplayBot, ClosesTheObjectiveBoxThenSwitchesFormsWhereTheModeAllows) {
 
 TEST(AutoplayBot, SteersAVehicleTowardsTheNearestEnemy) {
     GamePlay g;
-    g.start({{kMode, 0}});
+    auto& bot = botAlone(g, {{kMode, 0}});
     game::GameManager& gm = g.gm();
-    auto& bot = game::AutoplayBot::attach(g.world);
-    bot.robotTime = 1000;
     // A car faces +z; an enemy ahead and to the right.
     gm.robotPlayer->setActive(false);
     gm.Car1Player->setActive(true);
     gm.activePlayer = gm.Car1Player;
-    for (engine::GameObject* e : g.enemies()) g.world.destroy(*e);
-    g.world.advanceFrames(1);
-    engine::GameObject& enemy = g.world.scenes().active().createObject("Target");
-    enemy.setTag("Enemy");
+    engine::GameObject& enemy = placeEnemy(g, "Target");
     const engine::Vec3 car = gm.Car1Player->transform().position();
     gm.Car1Player->transform().setRotation(engine::Quat::identity());
     enemy.transform().setPosition(car + engine::Vec3{20, 0, 20});
@@ -62,20 +75,13 @@ TEST(AutoplayBot, SteersAVehicleTowardsTheNearestEnemy) {
     EXPECT_LT(g.world.input().getAxis("Horizontal"), -0.5f);
 }
 
-}  // namespace
-
 // The dragon breathes once per press of its fire button: the bot presses and lets go, as a
 // finger does, so a target in reach takes breath after breath, not one.
 TEST(AutoplayBot, PressesTheDragonsFireAgainAndAgain) {
     GamePlay g;
-    g.start({{kMode, 2}, {kAir, 0}});
-    game::GameManager& gm = g.gm();
-    game::AutoplayBot::attach(g.world);
-    for (engine::GameObject* e : g.enemies()) g.world.destroy(*e);
-    g.world.advanceFrames(1);
-    engine::GameObject& dragon = *gm.activePlayer;
-    engine::GameObject& target = g.world.scenes().active().createObject("Target");
-    target.setTag("Enemy");
+    botAlone(g, {{kMode, 2}, {kAir, 0}});
+    engine::GameObject& dragon = *g.gm().activePlayer;
+    engine::GameObject& target = placeEnemy(g, "Target");
     const engine::Vec3 at = dragon.transform().position();
     const engine::Vec3 ahead = dragon.transform().forward();
     target.transform().setPosition(at + ahead * 18.0f + engine::Vec3{0, 6, 0});
@@ -104,14 +110,9 @@ TEST(AutoplayBot, PressesTheDragonsFireAgainAndAgain) {
 // goes back to the robot once only ground enemies are near.
 TEST(AutoplayBot, TakesTheFlyerFormForAFlyerAndReturnsForTheGround) {
     GamePlay g;
-    g.start({{kMode, 0}});
+    botAlone(g, {{kMode, 0}});
     game::GameManager& gm = g.gm();
-    auto& bot = game::AutoplayBot::attach(g.world);
-    bot.robotTime = 1000;
-    for (engine::GameObject* e : g.enemies()) g.world.destroy(*e);
-    g.world.advanceFrames(1);
-    engine::GameObject& flyer = g.world.scenes().active().createObject("Flyer");
-    flyer.setTag("Enemy");
+    engine::GameObject& flyer = placeEnemy(g, "Flyer");
     engine::GameObject& body = g.world.scenes().active().createObject("Body");
     body.transform().setParent(&flyer.transform());
     body.addComponent<engine::MeshRenderer>().mesh = "drone";
@@ -126,3 +127,5 @@ TEST(AutoplayBot, TakesTheFlyerFormForAFlyerAndReturnsForTheGround) {
     g.world.advanceFrames(60 * 3);
     EXPECT_EQ(gm.activePlayer.get(), gm.robotPlayer.get());
 }
+
+}  // namespace
