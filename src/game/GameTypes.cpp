@@ -1,6 +1,16 @@
 #include "game/GameTypes.h"
 
+#include "game/ads/AdmobAds.h"
+#include "game/ads/AdmobAdsMultiple.h"
+#include "game/ads/AdmobNativeAds.h"
+#include "game/ads/AdmobRewardedInterstitial.h"
+#include "game/ads/AdmobVantaAds.h"
 #include "game/ads/AdmobVantaAds_Multiple.h"
+#include "game/ads/AdsLab.h"
+#include "game/ads/VantaAds.h"
+#include "game/ads/WatchVideoHelper.h"
+#include "game/ads/WatchVideoPlaceholders.h"
+#include "game/ads/WatchVideoStandAlone.h"
 #include "game/enemies/CarDamageAi.h"
 #include "game/enemies/CarDamageNew.h"
 #include "game/enemies/DamageManager.h"
@@ -131,6 +141,9 @@ void registerGameTypes() {
     touch<MiniDragonController, MiniDragonControlPanel, DragonFlightModel, DragonFlyController,
           DragonSound, TurtleAttack, HoldButtonRelay>(engine::Registry::instance());
     touch<MagnitudeCollission, noscontroller>(engine::Registry::instance());
+    touch<WatchVideoHelper, WatchVideoStandAlone, WatchVideoAdmob, WatchVideoVanta, AdmobRewarded,
+          AdmobVantaAds, AdmobAdsMultiple, AdmobAds, VantaAds, AdmobNativeAds,
+          AdmobRewardedInterstitial, AdsLab>(engine::Registry::instance());
     touch<ConsentScript, RateUsHelper, oneneblecomplete, SfxCheck, UI_SlideIn, jellyeffect,
           jellyeffect_mode, ButtonEffect, SpriteChanger, DisableObject, OnDisableIcon,
           Hide_Minimap_Item, Change_SpriteImage, BlinkEffect, DailyRewards, DailyRewardsInterface,

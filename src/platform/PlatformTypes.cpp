@@ -34,6 +34,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneryBuilder.h"
+#include "platform/sdk/AdNetworkSimulator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
@@ -52,6 +53,7 @@ namespace engine {
 void registerPlatformTypes() {
     Registry& r = Registry::instance();
     r.typeOf<Transform>();
+    r.typeOf<AdNetworkSimulator>();
     r.typeOf<AudioSource>();
     r.typeOf<AudioListener>();
     r.typeOf<Canvas>();
