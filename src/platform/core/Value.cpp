@@ -45,11 +45,11 @@ struct Formatter {
         const Component* c = r.get();
         return c ? c->gameObject().name() : "null";
     }
-    // Short lists show their items; longer ones only how many there are.
+    // Short lists show their items; empty and longer ones only how many there are.
     std::string operator()(const ListValue& l) const {
         constexpr size_t kShown = 10;
         const size_t n = l.count ? l.count() : 0;
-        if (n > kShown || (n > 0 && !l.at)) return "[" + std::to_string(n) + " items]";
+        if (n == 0 || n > kShown || !l.at) return "[" + std::to_string(n) + " items]";
         std::string out = "[";
         for (size_t i = 0; i < n; ++i) out += (i ? ", " : "") + formatValue(l.at(i));
         return out + "]";
