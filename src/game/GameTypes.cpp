@@ -109,6 +109,7 @@
 #include "game/session/SpawnLocation.h"
 #include "game/session/TimerUI.h"
 #include "game/settings/Settings.h"
+#include "game/settings/SettingsPanel.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Registry.h"
 #include "platform/packages/EffectProjectile.h"
@@ -148,7 +149,7 @@ void registerGameTypes() {
           jellyeffect_mode, ButtonEffect, SpriteChanger, DisableObject, OnDisableIcon,
           Hide_Minimap_Item, Change_SpriteImage, BlinkEffect, DailyRewards, DailyRewardsInterface,
           DailyRewardUI>(engine::Registry::instance());
-    touch<Settings>(engine::Registry::instance());
+    touch<Settings, SettingsPanel>(engine::Registry::instance());
     touch<MianmenuUimanager, MainMenu, MainMenuRotator, LevelSelection, TaskSelection,
           VehicleSelection, ShowPanel, MenuSoundToggle, LevelPageLabel>(
         engine::Registry::instance());
