@@ -27,6 +27,7 @@
 #include "game/enemies/MuscleCarHealthFunctionality.h"
 #include "game/enemies/ProjectileHitRule.h"
 #include "game/enemies/Waypoint.h"
+#include "game/events/EventConsole.h"
 #include "game/events/EventManagerVanta_Parameters.h"
 #include "game/events/OtherTestListener.h"
 #include "game/forms/BullController.h"
@@ -156,6 +157,7 @@ void registerGameTypes() {
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);
     });
+    registerEventConsole();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "platform/packages/CarPedal.h"
 #include "platform/packages/CarUserControl.h"
 #include "platform/packages/ChaseCamera.h"
+#include "platform/packages/DamageRelay.h"
 #include "platform/packages/EdgePointers.h"
 #include "platform/packages/EffectProjectile.h"
 #include "platform/packages/ImpactEffect.h"
@@ -72,6 +73,7 @@ void registerPlatformTypes() {
     r.typeOf<MinimapItem>();
     r.typeOf<PoolMember>();
     r.typeOf<LookAtTarget>();
+    r.typeOf<DamageRelay>();
     r.typeOf<Animator>();
     r.typeOf<NavMeshAgent>();
     r.typeOf<NavMeshSource>();

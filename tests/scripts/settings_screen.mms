@@ -45,13 +45,13 @@ input key Escape up
 frames 1
 get Text@SettingsScreen/SettingsPanel/Content/StatusText.text
 get Settings.bindingPending
-# The last page has fewer rows than buttons; the spare ones are hidden.
+# Backwards from the first page is the last one, full to its last row.
 call Button@SettingsScreen/SettingsPanel/Content/PrevPage.press
 get Text@SettingsScreen/SettingsPanel/Content/PageText.text
 get Text@SettingsScreen/SettingsPanel/Content/Key0/Label.text
-expect GameObject@SettingsScreen/SettingsPanel/Content/Key7.activeSelf == false
-call Button@SettingsScreen/SettingsPanel/Content/NextPage.press
+get Text@SettingsScreen/SettingsPanel/Content/Key7/Label.text
 expect GameObject@SettingsScreen/SettingsPanel/Content/Key7.activeSelf == true
+call Button@SettingsScreen/SettingsPanel/Content/NextPage.press
 call Button@SettingsScreen/SettingsPanel/Content/CloseButton.press
 expect GameObject@SettingsScreen/SettingsPanel.activeSelf == false
 expect GameObject@Menu/TitlePanel.activeSelf == true
