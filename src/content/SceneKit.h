@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/forms/MeleeHelpers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Value.h"
 
@@ -89,8 +90,9 @@ engine::WeaponController& weapon(engine::GameObject& mount, std::string shot, fl
 // A smoke trail behind a missile or rocket.
 void trail(engine::GameObject& shot);
 
-// The template of the sparks and hit sound a shot shows where it strikes.
-inline constexpr const char* kImpactSparks = "ImpactSparks";
+// The template of the sparks and hit sound a shot shows where it strikes (a blow shows it
+// too).
+using game::melee::kImpactSparks;
 // Sparks and a hit sound where the shot strikes a body other than one tagged `shooterTag`.
 void impactSparks(engine::GameObject& shot, const char* shooterTag);
 // A touch button of `size` that holds the virtual button `virtualButton` while pressed.

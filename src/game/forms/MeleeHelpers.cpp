@@ -4,6 +4,8 @@
 #include "game/enemies/EnemyFireGroundedRobot.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/input/Rumble.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
@@ -44,14 +46,37 @@ void setInteractable(const std::vector<engine::Ref<engine::Button>>& buttons, bo
     }
 }
 
+namespace {
+
+// A blow that lands is seen, heard and felt as a shot's is: its sparks and hit sound where
+// it struck, and a light rumble of the pad.
+void feelBlow(engine::World& world, engine::Vec3 at) {
+    if (world.templates().has(kImpactSparks)) {
+        world.instantiate(kImpactSparks, at, engine::Quat::identity());
+    }
+    engine::Rumble::of(world).request(0.3f, 0.5f, 0.1f);
+}
+
+}  // namespace
+
 void strike(engine::GameObject& target, float enemyDamage, int carDamage) {
+    engine::World& world = target.world();
+    const engine::Vec3 at = target.transform().position() + engine::Vec3{0, 1, 0};
     if (target.compareTag("Enemy")) {
         if (auto* robot = target.getComponent<EnemyFireGroundedRobot>()) {
+            const engine::Ref<EnemyFireGroundedRobot> hit(robot);
+            const float before = robot->enemyHealth;
             robot->ReduceEnemyHealth(enemyDamage);
+            if (!hit.get() || hit->enemyHealth < before) feelBlow(world, at);
         }
     }
     if (target.compareTag("TrafficCar")) {
-        if (auto* car = target.getComponent<DamageManager>()) car->ApplyDamage(carDamage);
+        if (auto* car = target.getComponent<DamageManager>()) {
+            const engine::Ref<DamageManager> hit(car);
+            const int before = car->HP;
+            car->ApplyDamage(carDamage);
+            if (!hit.get() || hit->HP < before) feelBlow(world, at);
+        }
     }
 }
 

@@ -19,6 +19,9 @@ namespace game::melee {
 inline constexpr int kAttackLayer = 1;
 inline constexpr float kPunchEnemyDamage = 250;
 inline constexpr int kPunchCarDamage = 100;
+// The sparks and hit sound shown where a hit lands: the shots' impact template, made with
+// the level's first shot.
+inline constexpr const char* kImpactSparks = "ImpactSparks";
 inline constexpr float kStompDamage = 1000;
 inline constexpr int kStompCarDamage = 1000;
 

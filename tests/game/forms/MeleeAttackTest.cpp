@@ -21,6 +21,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/input/Rumble.h"
 #include "platform/packages/WeaponController.h"
 #include "platform/packages/WeaponLauncher.h"
 #include "platform/physics/SphereCollider.h"
@@ -530,8 +531,15 @@ TEST(PunchEffect, DealsItsDamageOncePerEntryAndOnlyToWhatItMayHurt) {
         w.world.advanceFrames(3);
         EXPECT_FLOAT_EQ(row.health(target), full) << "inside the robot's sight range only";
         form.transform().setPosition({0, 0, 0});
+        w.world.templates().add("ImpactSparks", [](GameObject&) {});
+        engine::Rumble::of(w.world).take();
         w.world.advanceFrames(3);
         EXPECT_FLOAT_EQ(row.health(target), full - row.perEntry);
+        // A blow that hurts shows the shots' sparks and rumbles the pad; one that does not,
+        // neither.
+        const bool hurt = row.perEntry > 0;
+        EXPECT_EQ(w.world.find("ImpactSparks") != nullptr, hurt);
+        EXPECT_EQ(engine::Rumble::of(w.world).take().has_value(), hurt);
         // Staying inside is no new blow; a new swing is.
         fist.setActive(false);
         w.world.advanceFrames(2);
