@@ -22,7 +22,6 @@ void switchOff(engine::Component* component) {
 }  // namespace
 
 void MuscleCarHealthFunctionality::describe(engine::TypeBuilder<MuscleCarHealthFunctionality>& t) {
-    using M = MuscleCarHealthFunctionality;
     MM_FIELDS(t, EnemyHealth, HealthCanvas, BlastObject, BlastLocation, audioSource,
               DestructionObject, DestructionObjectB, DestroyedMaterial, TriggerCollider,
               BodyCollider, RobotEnemy, TowerGun, Dead, once, onceDead, BlastSound, LowPitch,
