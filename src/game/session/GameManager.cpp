@@ -77,6 +77,7 @@ void GameManager::awake() {
     robotselection = prefs.getInt(keys::kVehicleIndex);
     if (mode != static_cast<int>(Mode::Free)) {
         if (auto key = currentLevelKey(mode)) levelNo = prefs.getInt(*key);
+        if (Levels) playableLevel();
     }
     if (mode == static_cast<int>(Mode::Advanced)) advanced = prefs.getInt(keys::kAdvanced);
     if (mode == static_cast<int>(Mode::Air)) airmode = prefs.getInt(keys::kAir);
@@ -103,18 +104,9 @@ void GameManager::start() {
 
 void GameManager::StartLevel() {
     const bool freeMode = mode == static_cast<int>(Mode::Free);
+    const int index = freeMode ? 0 : playableLevel();
     if (levelnotext) {
         levelnotext->text = freeMode ? "FREE MODE " : "LEVEL: " + std::to_string(levelNo + 1);
-    }
-    const int levelCount = Levels->transform().childCount();
-    int index = freeMode ? 0 : levelNo;
-    if (index < 0 || index >= levelCount) {
-        // The stored level comes from outside the scene; keep the session playable.
-        const int clamped = std::clamp(index, 0, std::max(0, levelCount - 1));
-        engine::log::warn(kTag, "stored level index " + std::to_string(index) + " is outside the " +
-                                    std::to_string(levelCount) + " levels; playing level index " +
-                                    std::to_string(clamped));
-        index = clamped;
     }
     activeLevel = &Levels->transform().child(index).gameObject();
     activeLevel->setActive(true);
@@ -151,6 +143,20 @@ void GameManager::StartLevel() {
             break;
     }
     if (event) analytics.progressionEvent(std::string(engine::ProgressionStatus::kStart), *event);
+}
+
+int GameManager::playableLevel() {
+    const int levelCount = Levels->transform().childCount();
+    if (levelNo < 0 || levelNo >= levelCount) {
+        // The stored level comes from outside the scene; keep the session playable, and show
+        // and report the level that is played rather than the one asked for.
+        const int clamped = std::clamp(levelNo, 0, std::max(0, levelCount - 1));
+        engine::log::warn(kTag, "stored level index " + std::to_string(levelNo) +
+                                    " is outside the " + std::to_string(levelCount) +
+                                    " levels; playing level index " + std::to_string(clamped));
+        levelNo = clamped;
+    }
+    return levelNo;
 }
 
 void GameManager::scheduleFirstWave() {
