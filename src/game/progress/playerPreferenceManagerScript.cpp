@@ -1,8 +1,7 @@
 #include "game/progress/playerPreferenceManagerScript.h"
 
-#include <cstdint>
-
 #include "platform/core/World.h"
+#include "platform/math/Mathf.h"
 
 namespace game {
 
@@ -83,8 +82,7 @@ void playerPreferenceManagerScript::awake() {
 // Totals wrap around like 32-bit two's-complement sums: signed overflow would be undefined,
 // and the stored balance must stay a plain int either way.
 void playerPreferenceManagerScript::addInt(const std::string& key, int amount) {
-    const uint32_t sum = static_cast<uint32_t>(readInt(key)) + static_cast<uint32_t>(amount);
-    writeInt(key, static_cast<int>(sum));
+    writeInt(key, engine::mathf::addWrapping(readInt(key), amount));
 }
 
 int playerPreferenceManagerScript::readInt(const std::string& key) const {
