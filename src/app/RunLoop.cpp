@@ -25,6 +25,9 @@ void RunFrontend::endFrame() {}
 bool RunFrontend::finished() const {
     return false;
 }
+bool RunFrontend::recover(engine::World&, const engine::SceneFailure&) {
+    return false;
+}
 int RunFrontend::finish(engine::World&, int code, std::ostream&) {
     return code;
 }
@@ -63,6 +66,14 @@ int openSession(const Options& options, RunFrontend& frontend, std::ostream& err
 
 namespace {
 
+// Whether the run goes on after what the last frame or command did to the scenes.
+bool survives(engine::World& world, RunFrontend& frontend, std::ostream& err) {
+    auto failure = world.scenes().takeFailure();
+    if (!failure) return true;
+    reportSceneFailure(*failure, err);
+    return frontend.recover(world, *failure);
+}
+
 // The frames of a run whose start scene is loaded.
 int play(const Options& options, const std::optional<std::string>& script, RunFrontend& frontend,
          engine::World& world, std::ostream& out, std::ostream& err) {
@@ -75,16 +86,24 @@ int play(const Options& options, const std::optional<std::string>& script, RunFr
     double limit = options.seconds ? *options.seconds
                    : script        ? std::numeric_limits<double>::infinity()
                                    : frontend.unattendedLimit(autoplay.untilOutcome());
+    bool failed = false;
     while (!world.quitRequested()) {
         if (!frontend.beginFrame() || world.quitRequested()) break;
-        if (runner && !runner->poll()) break;
+        const bool scripted = !runner || runner->poll();
+        if (!survives(world, frontend, err)) {
+            failed = true;
+            break;
+        }
+        if (!scripted) break;
         limit = autoplay.limit(limit);
         if (world.time().unscaledTimePrecise() >= limit - engine::kTimeEpsilon) break;
         if (frontend.finished()) break;
         world.step();
         frontend.endFrame();
     }
-    return runner ? runner->exitCode() : kOk;
+    if (!failed) failed = !survives(world, frontend, err);
+    const int code = runner ? runner->exitCode() : kOk;
+    return failed ? std::max(code, kGameFailed) : code;
 }
 
 }  // namespace

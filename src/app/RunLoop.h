@@ -35,6 +35,9 @@ class RunFrontend {
     virtual void endFrame();
     // Whether the frontend itself ends the run before the next frame.
     virtual bool finished() const;
+    // A scene could not be built (already reported): true when the frontend has taken the
+    // player somewhere playable and the run goes on, false to end it with exit code 3.
+    virtual bool recover(engine::World& world, const engine::SceneFailure& failure);
     // After the last frame: the exit code, raised for what the frontend failed to do.
     virtual int finish(engine::World& world, int code, std::ostream& err);
 };

@@ -103,8 +103,21 @@ std::optional<Prefs> openPrefs(const Options& options, std::ostream& err) {
     return prefs;
 }
 
+void reportSceneFailure(const engine::SceneFailure& failure, std::ostream& err) {
+    err << "mechamorph: the scene '" << failure.scene << "' could not be built: " << failure.error
+        << '\n';
+}
+
 int loadStartScene(engine::World& world, const Options& options, std::ostream& err) {
     engine::SceneManager& scenes = world.scenes();
+    // The start scene has nothing to go back to: one that cannot be built ends the run.
+    auto loaded = [&](bool ok, int otherwise) {
+        if (auto failure = scenes.takeFailure()) {
+            reportSceneFailure(*failure, err);
+            return kGameFailed;
+        }
+        return ok ? kOk : otherwise;
+    };
     auto known = [&] {
         std::string names;
         for (int i = 0; i < scenes.sceneCount(); ++i) {
@@ -117,7 +130,7 @@ int loadStartScene(engine::World& world, const Options& options, std::ostream& e
             err << "mechamorph: no scenes are registered\n";
             return kGameFailed;
         }
-        return scenes.loadNow(0) ? kOk : kGameFailed;
+        return loaded(scenes.loadNow(0), kGameFailed);
     }
     const std::string& scene = *options.scene;
     if (auto index = engine::parseInt(scene)) {
@@ -126,13 +139,13 @@ int loadStartScene(engine::World& world, const Options& options, std::ostream& e
                 << ")\n";
             return kUsage;
         }
-        return scenes.loadNow(*index) ? kOk : kGameFailed;
+        return loaded(scenes.loadNow(*index), kGameFailed);
     }
     if (!scenes.has(scene)) {
         err << "mechamorph: unknown scene '" << scene << "' (scenes: " << known() << ")\n";
         return kUsage;
     }
-    return scenes.loadNow(scene) ? kOk : kUsage;
+    return loaded(scenes.loadNow(scene), kUsage);
 }
 
 }  // namespace app

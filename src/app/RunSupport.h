@@ -38,6 +38,9 @@ std::optional<Prefs> openPrefs(const Options& options, std::ostream& err);
 // Exit code 0 when the scene is loaded.
 int loadStartScene(engine::World& world, const Options& options, std::ostream& err);
 
+// "mechamorph: the scene 'NAME' could not be built: WHAT" on `err`.
+void reportSceneFailure(const engine::SceneFailure& failure, std::ostream& err);
+
 // The bot's part of a run: with --autoplay it attaches the bot, and unless --seconds or a
 // script decides the end, the run ends a moment after the level is won, lost or timed out.
 class AutoplayEnd {

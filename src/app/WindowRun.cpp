@@ -12,8 +12,10 @@
 
 #include "app/RunLoop.h"
 #include "app/RunSupport.h"
+#include "app/SceneErrorDialog.h"
 #include "app/WindowKeys.h"
 #include "content/DataTables.h"
+#include "game/progress/PrefKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -32,6 +34,8 @@ double secondsSince(SteadyClock::time_point start) {
 
 // Frames of warm-up before a benchmark measures, so caches and the driver settle.
 constexpr int kBenchWarmupFrames = 30;
+// A scene failing again within this many seconds of its last failure ends the run.
+constexpr double kRetrySeconds = 2.0;
 // The level a benchmark draws when --scene names none.
 constexpr const char* kBenchScene = "GamePlay";
 
@@ -74,11 +78,14 @@ class WindowFrontend final : public RunFrontend {
     bool beginFrame() override;
     void endFrame() override { window_->swap(); }
     bool finished() const override;
+    bool recover(engine::World& world, const engine::SceneFailure& failure) override;
     int finish(engine::World& world, int code, std::ostream& err) override;
 
     int bench(std::ostream& out);
 
   private:
+    // Loads the scene before the failed one (or the menu); false when there is none to load.
+    bool goBack(engine::World& world, const engine::SceneFailure& failure);
     void pumpEvents();
     bool builtInKey(const SDL_KeyboardEvent& key);
     void drawFrame();
@@ -110,6 +117,10 @@ class WindowFrontend final : public RunFrontend {
     bool screenshotFailed_ = false;
     bool clearOnly_ = false;
     bool closed_ = false;
+    // The last scene that could not be built, and when (unscaled seconds).
+    std::string lastFailedScene_;
+    double lastFailureAt_ = 0;
+    bool stranded_ = false;  // a scene failed with nowhere to go back to: the run ends with 3
 };
 
 std::unique_ptr<engine::Clock> WindowFrontend::makeClock() {
@@ -173,13 +184,40 @@ bool WindowFrontend::finished() const {
     return endsWithScreenshots && screenshotsDone();
 }
 
+bool WindowFrontend::recover(engine::World& world, const engine::SceneFailure& failure) {
+    const double now = world.time().unscaledTimePrecise();
+    // A scene that fails again at once (the scene gone back to leads straight into it) would
+    // only flash dialogs.
+    const bool again = failure.scene == lastFailedScene_ && now - lastFailureAt_ < kRetrySeconds;
+    lastFailedScene_ = failure.scene;
+    lastFailureAt_ = now;
+    if (!again && goBack(world, failure)) {
+        showSceneErrorDialog(world, failure, AfterSceneError::Resume);
+        return true;
+    }
+    // Nowhere to go back to: the dialog stays over the empty scene until it ends the game.
+    stranded_ = true;
+    showSceneErrorDialog(world, failure, AfterSceneError::Quit);
+    return true;
+}
+
+bool WindowFrontend::goBack(engine::World& world, const engine::SceneFailure& failure) {
+    engine::SceneManager& scenes = world.scenes();
+    std::string back = failure.previous;
+    if (back.empty() || back == failure.scene || !scenes.has(back)) back = game::scenes::kMainMenu;
+    if (back == failure.scene || !scenes.has(back)) return false;
+    if (scenes.loadNow(back)) return true;
+    if (auto again = scenes.takeFailure()) reportSceneFailure(*again, err_);
+    return false;
+}
+
 int WindowFrontend::finish(engine::World& world, int code, std::ostream& err) {
     if (!screenshotsDone()) {
         err << "mechamorph: the run ended at " << world.time().unscaledTimePrecise()
             << " s, before the screenshot at " << screenshots_[nextScreenshot_].seconds << " s\n";
         code = std::max(code, kGameFailed);
     }
-    if (screenshotFailed_) code = std::max(code, kGameFailed);
+    if (screenshotFailed_ || stranded_) code = std::max(code, kGameFailed);
     return code;
 }
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/DataCopy.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -16,10 +17,12 @@
 #include <unistd.h>
 
 #include "app/App.h"
+#include "app/SceneErrorDialog.h"
 #include "app/WindowPlugins.h"
 #include "app/WindowRun.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -49,6 +52,7 @@ void pushKeyUp(SDL_Keycode key) {
 // A run of the level with these hooks; frame callbacks see the frame number.
 struct WindowedRun {
     TempDir dir;
+    std::string scene = "GamePlay";
     app::WindowHooks hooks;
     std::vector<std::function<void(int frame, engine::World&)>> eachFrame;
     std::ostringstream out, err;
@@ -61,7 +65,7 @@ struct WindowedRun {
             });
         });
         std::vector<std::string> args = {"--data-dir", dir.path().string(), "--scene",
-                                         "GamePlay",   "--window-size",     "320x240"};
+                                         scene,        "--window-size",     "320x240"};
         args.insert(args.end(), extra.begin(), extra.end());
         return app::run(args, out, err, hooks);
     }
@@ -155,6 +159,43 @@ TEST(WindowHooks, TheShippedPluginsPauseAndResumeFromTheKeyboard) {
     });
     ASSERT_EQ(run.go({"--seconds", "0.6"}), 0) << run.err.str();
     EXPECT_EQ(scales, (std::vector<float>{0, 1, 0}));
+}
+
+// In the window a scene that cannot be built is a dialog over the scene gone back to; the
+// game holds until its OK button closes it, and the run goes on.
+TEST(WindowHooks, ASceneThatCannotBeBuiltShowsADialogOverThePreviousScene) {
+    testsupport::DataCopy data;
+    data.replace("anim/robot_player.json", "{");
+    WindowedRun run;
+    run.scene = "Hangar";
+    std::string sceneShown;
+    bool dialogShown = false;
+    float heldScale = -1;
+    float scaleAfter = -1;
+    bool dialogAfter = true;
+    run.eachFrame.push_back([&](int frame, engine::World& w) {
+        if (frame == 3) w.scenes().load("GamePlay");
+        if (frame == 10) {
+            sceneShown = w.scenes().active().name();
+            dialogShown = w.find(app::kSceneErrorDialog) != nullptr;
+            heldScale = w.time().timeScale();
+            engine::GameObject* dialog = w.find(app::kSceneErrorDialog);
+            auto* ok = dialog ? dialog->getComponentInChildren<engine::Button>() : nullptr;
+            if (ok) ok->press();
+        }
+        if (frame == 14) {
+            dialogAfter = w.find(app::kSceneErrorDialog) != nullptr;
+            scaleAfter = w.time().timeScale();
+        }
+    });
+    ASSERT_EQ(run.go({"--seconds", "1"}), 0) << run.err.str();
+    EXPECT_NE(run.err.str().find("the scene 'GamePlay' could not be built"), std::string::npos)
+        << run.err.str();
+    EXPECT_EQ(sceneShown, "Hangar");
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(heldScale, 0.0f);
+    EXPECT_FALSE(dialogAfter);
+    EXPECT_EQ(scaleAfter, 1.0f);
 }
 
 }  // namespace

@@ -120,14 +120,22 @@ std::shared_ptr<AsyncOperation> SceneManager::loadAsync(int buildIndex) {
 
 bool SceneManager::loadNow(std::string_view name) {
     if (!load(name)) return false;
+    failure_.reset();
     endOfFrame();
-    return true;
+    return !failure_;
 }
 
 bool SceneManager::loadNow(int buildIndex) {
     if (!load(buildIndex)) return false;
+    failure_.reset();
     endOfFrame();
-    return true;
+    return !failure_;
+}
+
+std::optional<SceneFailure> SceneManager::takeFailure() {
+    std::optional<SceneFailure> failure = std::move(failure_);
+    failure_.reset();
+    return failure;
 }
 
 void SceneManager::endOfFrame() {
@@ -148,16 +156,26 @@ void SceneManager::endOfFrame() {
 }
 
 void SceneManager::switchTo(const Entry& entry) {
+    std::string previous = active_->name();
     world_.clearScene(*active_);
     active_ = std::make_unique<Scene>(world_, entry.name, entry.buildIndex);
     Lifecycle& lifecycle = world_.lifecycle();
     lifecycle.beginBuild();
+    std::optional<std::string> error;
     try {
         if (entry.builder) entry.builder(*active_);
     } catch (const std::exception& e) {
-        log::error(kTag, "building scene '" + entry.name + "' failed: " + e.what());
+        error = e.what();
+    } catch (...) {
+        error = "unknown error";
     }
     lifecycle.endBuild();
+    if (error) {
+        log::error(kTag, "building scene '" + entry.name + "' failed: " + *error);
+        // What was built so far never wakes: its references may dangle half-made.
+        world_.clearScene(*active_);
+        failure_ = SceneFailure{entry.name, std::move(*error), std::move(previous)};
+    }
     // Every creation step of the scene runs before any first-frame step.
     for (GameObject* root : active_->roots()) lifecycle.activateTree(*root);
     log::debug(kTag, "loaded scene '" + entry.name + "'");
