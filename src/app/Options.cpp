@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/sdk/WallClock.h"
+
 namespace app {
 namespace {
 
@@ -51,6 +53,17 @@ std::optional<int> parseFrames(const std::string& text) {
     return value;
 }
 
+// Any finite number of hours within about a century.
+std::optional<double> parseHours(const std::string& text) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value) || std::abs(value) > engine::WallClock::kMaxOffsetHours) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -73,13 +86,27 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         };
 
         if (flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--fullscreen" ||
-            flag == "--mute" || flag == "--autoplay") {
+            flag == "--mute" || flag == "--autoplay" || flag == "--no-open") {
             if (inlineValue) return fail(flag + " takes no value");
             (flag == "--headless"     ? o.headless
              : flag == "--fullscreen" ? o.fullscreen
              : flag == "--mute"       ? o.mute
              : flag == "--autoplay"   ? o.autoplay
+             : flag == "--no-open"    ? o.noOpen
                                       : o.help) = true;
+            continue;
+        }
+        if (flag == "--clock-offset-hours") {
+            // Its own branch: a negative value looks like a flag but is taken as the value.
+            auto v = value();
+            if (!v) return fail("--clock-offset-hours needs a number of hours");
+            auto hours = parseHours(*v);
+            if (!hours)
+                return fail(
+                    "--clock-offset-hours needs a number of hours from -1000000 to "
+                    "1000000, got '" +
+                    *v + "'");
+            o.clockOffsetHours = *hours;
             continue;
         }
         if (flag == "--screenshot-at") {
@@ -154,12 +181,16 @@ std::string helpText() {
   --script FILE        run the console commands in FILE, then quit
   --report FILE|-      at exit, write a JSON report to FILE, or to standard output
   --autoplay           a bot plays the level through the same controls as a player
+  --clock-offset-hours H
+                       run the wall clock (daily rewards) H hours off the machine's
+                       local time; H may be negative or fractional; never stored
   --help               show this help
 
 The window:
   --window-size WxH    open the window at this size in pixels (default: 1280x720)
   --fullscreen         start in desktop fullscreen (F11 toggles it)
   --mute               no sound
+  --no-open            record web and store links but do not open them
   --screenshot-at S FILE
                        write a PNG of the window after S seconds of the run (unscaled
                        time); repeatable. With neither --script nor --seconds the run

@@ -43,6 +43,9 @@ struct Options {
     bool mute = false;
     std::vector<ScreenshotAt> screenshots;  // in the order given
     std::optional<int> benchFrames;
+    // Application services.
+    double clockOffsetHours = 0;  // the wall clock's distance from the machine's
+    bool noOpen = false;          // links are recorded but never handed to the desktop
 };
 
 // Flags take their value as the next word or after '='. On a mistake returns nothing and

@@ -56,6 +56,7 @@ int openSession(const Options& options, RunFrontend& frontend, std::ostream& err
     worldOptions.seed = options.seed.value_or(1);
     worldOptions.dataDirectory = prefs->dir;
     session->world = std::make_unique<engine::World>(std::move(worldOptions));
+    setUpApplication(*session->world, options, !options.headless, err);
     frontend.attach(*session->world);
     return guarded(err, [&] {
         game::registerGameTypes();

@@ -4,12 +4,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/DataTables.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/outcome/SessionRecord.h"
 #include "platform/console/ValueText.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/sdk/Links.h"
+#include "platform/sdk/WallClock.h"
 
 namespace app {
 
@@ -106,6 +109,17 @@ std::optional<Prefs> openPrefs(const Options& options, std::ostream& err) {
 void reportSceneFailure(const engine::SceneFailure& failure, std::ostream& err) {
     err << "mechamorph: the scene '" << failure.scene << "' could not be built: " << failure.error
         << '\n';
+}
+
+void setUpApplication(engine::World& world, const Options& options, bool window,
+                      std::ostream& err) {
+    engine::WallClock::of(world).setOffsetHours(options.clockOffsetHours);
+    engine::Links& links = engine::Links::of(world);
+    std::string error;
+    if (!links.loadAddresses(content::DataTables::defaultDirectory() / "links.json", &error)) {
+        err << "mechamorph: warning: " << error << "; links to those pages will not open\n";
+    }
+    if (window && !options.noOpen) links.setOpener(std::make_unique<engine::SpawnOpener>());
 }
 
 int loadStartScene(engine::World& world, const Options& options, std::ostream& err) {

@@ -35,6 +35,10 @@ struct Prefs {
 // the default one may fall back to memory with a warning.
 std::optional<Prefs> openPrefs(const Options& options, std::ostream& err);
 
+// The application services of a run: the wall clock's offset, the link settings, and in
+// the window (unless --no-open) the desktop's opener for links.
+void setUpApplication(engine::World& world, const Options& options, bool window, std::ostream& err);
+
 // Exit code 0 when the scene is loaded.
 int loadStartScene(engine::World& world, const Options& options, std::ostream& err);
 

@@ -16,6 +16,7 @@
 #include "platform/input/KeyMap.h"
 #include "platform/input/SdlInputRouter.h"
 #include "platform/render/Window.h"
+#include "platform/sdk/Screen.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -48,22 +49,23 @@ engine::KeyMap loadKeyMap(const engine::World& world) {
     return map;
 }
 
-void resize(WindowUi& ui, engine::Window& window) {
+void resize(engine::World& world, WindowUi& ui, engine::Window& window) {
     int w = 0, h = 0, fbW = 0, fbH = 0;
     SDL_GetWindowSize(window.handle(), &w, &h);
     window.drawableSize(&fbW, &fbH);
     ui.router.setWindowSize(w, h, fbW, fbH);
     ui.events.setScreenSize(fbW, fbH);
+    engine::Screen::of(world).setSize(fbW, fbH);
 }
 
 void install(WindowContext& c) {
     engine::World& world = c.world;
     engine::Window& window = c.window;
     WindowUi& ui = world.setService(std::make_unique<WindowUi>(world, loadKeyMap(world)));
-    resize(ui, window);
-    c.eventHandlers.push_back([&ui, &window](const SDL_Event& e) {
+    resize(world, ui, window);
+    c.eventHandlers.push_back([&world, &ui, &window](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            resize(ui, window);
+            resize(world, ui, window);
         }
         if (ui.overlay.handle(e)) return true;
         // The router sees every key, but the window's own keys (pause, fullscreen,

@@ -53,10 +53,27 @@
 #include "game/forms/WaterMover.h"
 #include "game/forms/WeatherFeels.h"
 #include "game/forms/noscontroller.h"
+#include "game/menus/BlinkEffect.h"
+#include "game/menus/ButtonEffect.h"
+#include "game/menus/Change_SpriteImage.h"
 #include "game/menus/CharacterBtns.h"
+#include "game/menus/ConsentScript.h"
+#include "game/menus/DailyRewardUI.h"
+#include "game/menus/DailyRewards.h"
+#include "game/menus/DailyRewardsInterface.h"
+#include "game/menus/DisableObject.h"
+#include "game/menus/Hide_Minimap_Item.h"
 #include "game/menus/IgnoreAudioListener.h"
+#include "game/menus/OnDisableIcon.h"
+#include "game/menus/RateUsHelper.h"
+#include "game/menus/SfxCheck.h"
 #include "game/menus/SoundHandler.h"
+#include "game/menus/SpriteChanger.h"
 #include "game/menus/StartNextScene.h"
+#include "game/menus/UI_SlideIn.h"
+#include "game/menus/jellyeffect.h"
+#include "game/menus/jellyeffect_mode.h"
+#include "game/menus/oneneblecomplete.h"
 #include "game/outcome/CounnterEffect.h"
 #include "game/outcome/LevelUp.h"
 #include "game/outcome/RewardClaimCanvas.h"
@@ -103,6 +120,10 @@ void registerGameTypes() {
     touch<MiniDragonController, MiniDragonControlPanel, DragonFlightModel, DragonFlyController,
           DragonSound, TurtleAttack, HoldButtonRelay>(engine::Registry::instance());
     touch<MagnitudeCollission, noscontroller>(engine::Registry::instance());
+    touch<ConsentScript, RateUsHelper, oneneblecomplete, SfxCheck, UI_SlideIn, jellyeffect,
+          jellyeffect_mode, ButtonEffect, SpriteChanger, DisableObject, OnDisableIcon,
+          Hide_Minimap_Item, Change_SpriteImage, BlinkEffect, DailyRewards, DailyRewardsInterface,
+          DailyRewardUI>(engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);

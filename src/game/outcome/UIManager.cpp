@@ -166,8 +166,7 @@ void UIManager::GameOverUI(bool result) {
             totalcoins->text =
                 std::to_string(playerPreferenceManagerScript::instance->GetTotalGolds());
         }
-        prefs.setInt(keys::kLevelPoints,
-                     engine::mathf::addWrapping(prefs.getInt(keys::kLevelPoints), currentPoints));
+        playerPreferenceManagerScript::addToTotal(prefs, keys::kLevelPoints, currentPoints);
         if (session.levelNo > kLastLevelIndex - 1) {
             for (const char* key : {keys::kCurrentLevel, keys::kCurrentLevelTankMode,
                                     keys::kCurrentLevelAir, keys::kCurrentLevelAdvanced}) {

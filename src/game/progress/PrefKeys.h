@@ -48,6 +48,8 @@ inline constexpr char kAdsAccept[] = "AdsAccept";
 inline constexpr char kLastRewardTime[] = "LastRewardTime";
 inline constexpr char kLastReward[] = "LastReward";
 inline constexpr char kDebugTime[] = "DebugTime";
+// The "LastRewardTime" whose next day's bonus coins were paid, so each day pays it once.
+inline constexpr char kLastRewardBonus[] = "LastRewardBonus";
 
 // Totals and settings kept by playerPreferenceManagerScript (kTotalGolds above too).
 inline constexpr char kTimesPlayedString[] = "timesPlayedString";

@@ -81,8 +81,13 @@ void playerPreferenceManagerScript::awake() {
 
 // Totals wrap around like 32-bit two's-complement sums: signed overflow would be undefined,
 // and the stored balance must stay a plain int either way.
+void playerPreferenceManagerScript::addToTotal(engine::PrefStore& prefs, const std::string& key,
+                                               int amount) {
+    prefs.setInt(key, engine::mathf::addWrapping(prefs.getInt(key), amount));
+}
+
 void playerPreferenceManagerScript::addInt(const std::string& key, int amount) {
-    writeInt(key, engine::mathf::addWrapping(readInt(key), amount));
+    addToTotal(world().prefs(), key, amount);
 }
 
 int playerPreferenceManagerScript::readInt(const std::string& key) const {

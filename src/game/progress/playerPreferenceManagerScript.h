@@ -5,6 +5,10 @@
 #include "game/progress/PrefKeys.h"
 #include "platform/core/Component.h"
 
+namespace engine {
+class PrefStore;
+}
+
 namespace game {
 
 // The player's running totals and settings in the preference store. The key names are
@@ -89,6 +93,10 @@ class playerPreferenceManagerScript : public engine::Component {
     float getMusicSensitivity() const;
     void setSoundSensitivity(float input);
     float getSoundSensitivity() const;
+
+    // Adds `amount` to an int total of the store as the "Set" operations do; for callers
+    // that credit a total while no manager is live.
+    static void addToTotal(engine::PrefStore& prefs, const std::string& key, int amount);
 
   private:
     void addInt(const std::string& key, int amount);

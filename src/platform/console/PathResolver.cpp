@@ -1,12 +1,14 @@
 #include "platform/console/PathResolver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
 #include "platform/console/ConsoleError.h"
 #include "platform/console/ValueText.h"
 #include "platform/core/World.h"
+#include "platform/sdk/WallClock.h"
 
 namespace engine {
 namespace {
@@ -78,6 +80,11 @@ ValueKind kindOf(const Value& v) {
                 return ValueKind::Other;
         },
         static_cast<const ValueStorage&>(v));
+}
+
+// Targets that are services of the world rather than components.
+bool isPseudoTarget(std::string_view text) {
+    return text == "Time" || text == "AudioListener" || text == "Scene" || text == "WallClock";
 }
 
 PathSlot readOnly(std::string path, Value value) {
@@ -214,7 +221,7 @@ PathSlot PathResolver::resolve(std::string_view path) const {
 }
 
 Component& PathResolver::resolveComponent(std::string_view path) const {
-    if (path == "Time" || path == "AudioListener" || path == "Scene") {
+    if (isPseudoTarget(path)) {
         throw ConsoleError(std::string(path) + " has no operations");
     }
     PathSlot slot = resolve(path);
@@ -228,8 +235,7 @@ Component& PathResolver::resolveComponent(std::string_view path) const {
 PathSlot PathResolver::target(std::string_view text) const {
     size_t at = text.find('@');
     std::string_view typeName = text.substr(0, at);
-    if (at == std::string_view::npos &&
-        (text == "Time" || text == "AudioListener" || text == "Scene")) {
+    if (at == std::string_view::npos && isPseudoTarget(text)) {
         PathSlot slot;
         slot.path = std::string(text);
         slot.kind = ValueKind::None;  // marks a pseudo-target
@@ -249,7 +255,8 @@ PathSlot PathResolver::target(std::string_view text) const {
     const TypeInfo* type = Registry::instance().find(typeName);
     if (!type) {
         throw ConsoleError("unknown target " + quote(typeName) +
-                           " (a component type, GameObject@NAME, Time, AudioListener or Scene)");
+                           " (a component type, GameObject@NAME, Time, AudioListener, Scene or "
+                           "WallClock)");
     }
     Component* c = findComponent(*type, objectName);
     if (!c) {
@@ -295,6 +302,21 @@ PathSlot PathResolver::pseudoMember(std::string_view target, std::string_view na
         Scene& scene = world_.scenes().active();
         if (name == "name") return readOnly(path, scene.name());
         if (name == "buildIndex") return readOnly(path, scene.buildIndex());
+    } else if (target == "WallClock") {
+        WallClock& clock = WallClock::of(world_);
+        if (name == "offsetHours") {
+            PathSlot slot = readOnly(path, static_cast<float>(clock.offsetHours()));
+            slot.assign = [&clock, path](const Value& v) {
+                const float hours = v.as<float>();
+                if (!std::isfinite(hours) || std::abs(hours) > WallClock::kMaxOffsetHours) {
+                    throw ConsoleError(path +
+                                       " must be a number of hours from -1000000 to 1000000");
+                }
+                clock.setOffsetHours(hours);
+            };
+            return slot;
+        }
+        if (name == "now") return readOnly(path, formatRoundTrip(clock.now()));
     }
     throw ConsoleError(std::string(target) + " has no field " + quote(name));
 }

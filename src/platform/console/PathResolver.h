@@ -29,7 +29,7 @@ struct PathSlot {
 // TARGET is a registered component type (the first live component of that type or a type
 // derived from it: active scene first, then the persistent one, depth-first in hierarchy
 // order, inactive objects included), TYPE@OBJECTNAME, GameObject@OBJECTNAME, or one of
-// Time, AudioListener and Scene. Components offer their fields, `enabled`, `gameObject`
+// Time, AudioListener, Scene and WallClock. Components offer their fields, `enabled`, `gameObject`
 // and `transform`; objects offer name, tag, layer, activeSelf, activeInHierarchy,
 // childCount, transform and their components by type name; lists offer `count` and [i];
 // records their fields. Every mistake throws ConsoleError naming the path.

@@ -1,12 +1,11 @@
 #include "platform/sdk/Analytics.h"
 
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/sdk/JsonLines.h"
 
 namespace engine {
 
@@ -37,27 +36,13 @@ void Analytics::progressionEvent(std::string status, std::string name) {
 void Analytics::append(const AnalyticsEvent& event) {
     const std::filesystem::path path = filePath();
     if (path.empty()) return;
-
     // Keys in the order a reader expects them.
     nlohmann::ordered_json line;
     line["time"] = event.time;
     line["event"] = event.event;
     line["status"] = event.status;
     line["name"] = event.name;
-    // Names come from level data; invalid UTF-8 is replaced rather than failing the write.
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) {
-        log::error("Analytics", "cannot create " + path.parent_path().string() + ": " +
-                                    ec.message() + "; event not saved");
-        return;
-    }
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << text << '\n';
-    out.flush();
-    if (!out) log::error("Analytics", "cannot write " + path.string() + "; event not saved");
+    appendJsonLine(path, line, "Analytics", "event");
 }
 
 }  // namespace engine

@@ -34,6 +34,20 @@ Rect layoutRect(const Rect& parent, const RectTransform& r, float scale) {
 
 namespace {
 
+// An element's own local scale (a pulsing card, a small calendar cell) shrinks or grows its
+// rectangle about its pivot; what is inside it is laid out at the mean of the two factors.
+Rect scaledAboutPivot(const Rect& r, const RectTransform& rect, Vec3 local, float* scale) {
+    const float sx = std::max(0.0f, local.x);
+    const float sy = std::max(0.0f, local.y);
+    if (sx == 1.0f && sy == 1.0f) return r;
+    *scale *= std::sqrt(sx * sy);
+    const float pivotX = r.x + r.width * rect.pivot.x;
+    const float pivotY = r.y + r.height * rect.pivot.y;
+    const float w = r.width * sx;
+    const float h = r.height * sy;
+    return {pivotX - w * rect.pivot.x, pivotY - h * rect.pivot.y, w, h};
+}
+
 void collect(GameObject& object, const Canvas& canvas, const Rect& rect, float scale,
              std::vector<UiElement>& out) {
     out.push_back({&object, &canvas, rect, scale});
@@ -42,7 +56,14 @@ void collect(GameObject& object, const Canvas& canvas, const Rect& rect, float s
         GameObject& child = t.child(i).gameObject();
         if (!child.activeSelf()) continue;
         const auto* r = child.getComponent<RectTransform>();
-        collect(child, canvas, r ? layoutRect(rect, *r, scale) : rect, scale, out);
+        if (!r) {
+            collect(child, canvas, rect, scale, out);
+            continue;
+        }
+        float childScale = scale;
+        const Rect childRect = scaledAboutPivot(layoutRect(rect, *r, scale), *r,
+                                                child.transform().localScale(), &childScale);
+        collect(child, canvas, childRect, childScale, out);
     }
 }
 

@@ -74,7 +74,7 @@ TEST_F(PathResolverTest, MistakesNameThePath) {
     const std::pair<const char*, const char*> cases[] = {
         {"Nothing.count",
          "unknown target 'Nothing' (a component type, GameObject@NAME, Time, "
-         "AudioListener or Scene)"},
+         "AudioListener, Scene or WallClock)"},
         {"ConsoleProbe.nope", "ConsoleProbe has no field 'nope' (in ConsoleProbe.nope)"},
         {"ConsoleProbe.bar.activeSelf", "ConsoleProbe.bar is null"},
         {"ConsoleProbe.scores[3]", "ConsoleProbe.scores[3] is out of range: the list has 3 items"},

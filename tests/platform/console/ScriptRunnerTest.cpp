@@ -77,7 +77,7 @@ TEST_F(ScriptRunnerTest, ErrorsStopWithTheLineNumber) {
         {"get", "usage: get PATH"},
         {"get Nothing.x",
          "unknown target 'Nothing' (a component type, GameObject@NAME, Time, "
-         "AudioListener or Scene)"},
+         "AudioListener, Scene or WallClock)"},
         {"set ConsoleProbe.count 1.5", "expected an integer, got '1.5'"},
         {"set ConsoleProbe.armed yes", "expected true or false, got 'yes'"},
         {"set ConsoleProbe.doubled 4", "ConsoleProbe.doubled is read-only"},

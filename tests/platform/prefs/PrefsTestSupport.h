@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include <string>
+#include <vector>
 #include "support/TempDir.h"
 
 namespace engine::testing {
@@ -19,6 +21,14 @@ using TempDir = testsupport::TempDir;
 inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The file's lines, without their line ends.
+inline std::vector<std::string> readLines(const std::filesystem::path& path) {
+    std::istringstream in(readFile(path));
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
 }
 
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {

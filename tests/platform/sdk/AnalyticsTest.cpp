@@ -14,17 +14,6 @@
 using namespace engine;
 using engine::testing::TempDir;
 
-namespace {
-
-std::vector<std::string> lines(const std::filesystem::path& path) {
-    std::istringstream in(engine::testing::readFile(path));
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-}  // namespace
-
 TEST(AnalyticsTest, ProgressionEventsAreLoggedKeptAndAppendedAsJsonLines) {
     TempDir tmp;
     const auto dataDirectory = tmp.path() / "not" / "yet";
@@ -39,7 +28,7 @@ TEST(AnalyticsTest, ProgressionEventsAreLoggedKeptAndAppendedAsJsonLines) {
     analytics.progressionEvent(std::string(ProgressionStatus::kStart), "Level \"1\"\n");
     analytics.progressionEvent(std::string(ProgressionStatus::kComplete), "bad \xff byte");
 
-    const auto written = lines(dataDirectory / Analytics::kFileName);
+    const auto written = engine::testing::readLines(dataDirectory / Analytics::kFileName);
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[0].rfind("{\"time\":", 0), 0u) << written[0];
     const auto first = nlohmann::json::parse(written[0]);

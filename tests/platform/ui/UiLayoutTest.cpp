@@ -49,6 +49,23 @@ TEST(UiLayoutTest, RectsFollowAnchorsPivotsAndScale) {
     expectRect(layoutRect(parent, r, 1.0f), {120, 60, 380, 190});
 }
 
+// A pulse or a small cell scales an element about its pivot, and what is inside with it.
+TEST(UiLayoutTest, AnElementsLocalScaleShrinksItAboutItsPivot) {
+    World world;
+    GameObject& c = uitest::canvas(world, "c", 0);
+    GameObject& card = uitest::element(c, "card", {100, 0}, {200, 100});
+    uitest::element(card, "label", {40, 0}, {100, 20});
+    card.getComponent<RectTransform>()->pivot = {0, 0.5f};
+    card.transform().setLocalScale({0.5f, 0.8f, 0});  // z plays no part
+    std::vector<UiElement> all = collectUiElements(world, 1280, 720);
+    ASSERT_EQ(all.size(), 3u);
+    // The pivot, the left edge at x = 740, stays put.
+    expectRect(all[1].rect, {740, 360 - 40, 100, 80});
+    EXPECT_NEAR(all[2].scale, std::sqrt(0.4f), 1e-5f);
+    const float s = std::sqrt(0.4f);
+    expectRect(all[2].rect, {790 + 40 * s - 50 * s, 360 - 10 * s, 100 * s, 20 * s});
+}
+
 TEST(UiLayoutTest, ElementsComeInPaintingOrder) {
     World world;
     GameObject& top = uitest::canvas(world, "top", 5);
