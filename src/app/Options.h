@@ -37,6 +37,10 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::string> script;
     std::optional<std::string> report;  // a file, or "-" for standard output
+    // The long runs: random play, and runs kept as files to play back.
+    bool monkey = false;
+    std::optional<std::string> record;
+    std::optional<std::string> replay;
     // The window.
     std::optional<WindowSize> windowSize;
     bool fullscreen = false;

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/Monkey.h"
+#include "app/Replay.h"
 #include "app/RunSupport.h"
 #include "content/Scenes.h"
 #include "game/GameReport.h"
@@ -43,20 +45,36 @@ int guarded(std::ostream& err, const std::function<int()>& body) {
     return kGameFailed;
 }
 
-int openSession(const Options& options, RunFrontend& frontend, std::ostream& err,
-                GameSession* session) {
-    auto prefs = openPrefs(options, err);
-    if (!prefs) return kGameFailed;
+RunTape::RunTape() = default;
+RunTape::~RunTape() = default;
+
+int openSession(const Options& options, RunFrontend& frontend, std::ostream& out, std::ostream& err,
+                GameSession* session, RunTape* tape) {
+    ReplayPlayer* player = tape ? tape->player.get() : nullptr;
+    ReplayRecorder* recorder = tape ? tape->recorder.get() : nullptr;
+    std::optional<Prefs> prefs;
+    if (player) {
+        // A replay never touches the player's own store.
+        prefs.emplace();
+        prefs->store = player->makePrefs();
+    } else {
+        prefs = openPrefs(options, err);
+        if (!prefs) return kGameFailed;
+    }
     if (int code = frontend.open(err); code != kOk) return code;
 
     session->prefsFailed = prefs->failed;
     engine::WorldOptions worldOptions;
-    worldOptions.clock = frontend.makeClock();
+    worldOptions.clock = player ? player->makeClock() : frontend.makeClock();
+    if (recorder) worldOptions.clock = recorder->wrap(std::move(worldOptions.clock));
     worldOptions.prefs = std::move(prefs->store);
-    worldOptions.seed = options.seed.value_or(1);
+    worldOptions.seed = player ? player->seed() : options.seed.value_or(1);
     worldOptions.dataDirectory = prefs->dir;
+    const uint32_t seed = worldOptions.seed;
     session->world = std::make_unique<engine::World>(std::move(worldOptions));
     setUpApplication(*session->world, options, !options.headless, err);
+    if (player) player->attach(*session->world, out);
+    if (recorder) recorder->begin(*session->world, options.scene.value_or(""), seed);
     frontend.attach(*session->world);
     return guarded(err, [&] {
         game::registerGameTypes();
@@ -77,19 +95,23 @@ bool survives(engine::World& world, RunFrontend& frontend, std::ostream& err) {
 
 // The frames of a run whose start scene is loaded.
 int play(const Options& options, const std::optional<std::string>& script, RunFrontend& frontend,
-         engine::World& world, std::ostream& out, std::ostream& err) {
+         RunTape& tape, engine::World& world, std::ostream& out, std::ostream& err) {
     std::optional<engine::ScriptRunner> runner;
     if (script) {
         runner.emplace(world, out, err, frontend.scriptOptions());
         runner->setText(*script);
     }
     AutoplayEnd autoplay(world, options, script.has_value());
-    double limit = options.seconds ? *options.seconds
-                   : script        ? std::numeric_limits<double>::infinity()
-                                   : frontend.unattendedLimit(autoplay.untilOutcome());
+    if (options.monkey) Monkey::attach(world, options.seed.value_or(1));
+    ReplayPlayer* player = tape.player.get();
+    double limit = options.seconds    ? *options.seconds
+                   : script || player ? std::numeric_limits<double>::infinity()
+                                      : frontend.unattendedLimit(autoplay.untilOutcome());
     bool failed = false;
     while (!world.quitRequested()) {
+        if (player && player->done(world)) break;
         if (!frontend.beginFrame() || world.quitRequested()) break;
+        if (player) player->beforeFrame(world);
         const bool scripted = !runner || runner->poll();
         if (!survives(world, frontend, err)) {
             failed = true;
@@ -100,6 +122,8 @@ int play(const Options& options, const std::optional<std::string>& script, RunFr
         if (world.time().unscaledTimePrecise() >= limit - engine::kTimeEpsilon) break;
         if (frontend.finished()) break;
         world.step();
+        if (tape.recorder) tape.recorder->endFrame(world);
+        if (player) player->afterFrame(world);
         frontend.endFrame();
     }
     if (!failed) failed = !survives(world, frontend, err);
@@ -124,16 +148,41 @@ int runGame(const Options& options, RunFrontend& frontend, std::ostream& out, st
         err << "mechamorph: " << error << '\n';
         return kUsage;
     }
+    // Declared before the session: the world's clocks and hooks refer to it.
+    RunTape tape;
+    Options start = options;
+    if (options.replay) {
+        tape.player = ReplayPlayer::load(*options.replay, &error);
+        if (!tape.player) {
+            err << "mechamorph: " << error << '\n';
+            return kUsage;
+        }
+        if (!tape.player->scene().empty()) start.scene = tape.player->scene();
+    }
+    if (options.record) {
+        tape.recorder = ReplayRecorder::create(*options.record, &error);
+        if (!tape.recorder) {
+            err << "mechamorph: " << error << '\n';
+            return kUsage;
+        }
+    }
     GameSession session;
-    int code = guarded(err, [&] { return openSession(options, frontend, err, &session); });
+    int code =
+        guarded(err, [&] { return openSession(options, frontend, out, err, &session, &tape); });
     if (!session.world) return code;
     engine::World& world = *session.world;
     if (code == kOk) {
         // A start scene that cannot be loaded ends the run before it began: no report.
-        code = guarded(err, [&] { return loadStartScene(world, options, err); });
+        code = guarded(err, [&] { return loadStartScene(world, start, err); });
         if (code != kOk) return code;
-        code = guarded(err, [&] { return play(options, script, frontend, world, out, err); });
+        if (tape.recorder) tape.recorder->listen(world);
+        code = guarded(err, [&] { return play(options, script, frontend, tape, world, out, err); });
         code = guarded(err, [&] { return frontend.finish(world, code, err); });
+        if (tape.player) code = std::max(code, tape.player->finish(world, err));
+        if (tape.recorder && !tape.recorder->finish(world, &error)) {
+            err << "mechamorph: " << error << '\n';
+            code = std::max(code, kGameFailed);
+        }
     }
     if (*session.prefsFailed) {
         err << "mechamorph: the preferences could not be read or saved; progress may be lost\n";

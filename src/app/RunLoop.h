@@ -42,6 +42,17 @@ class RunFrontend {
     virtual int finish(engine::World& world, int code, std::ostream& err);
 };
 
+class ReplayRecorder;
+class ReplayPlayer;
+
+// A run kept as a file (--record), or one played back from a file (--replay).
+struct RunTape {
+    std::unique_ptr<ReplayRecorder> recorder;
+    std::unique_ptr<ReplayPlayer> player;
+    RunTape();
+    ~RunTape();
+};
+
 // The world of one run, on the frontend's clock, with the game's types and scenes known.
 struct GameSession {
     std::unique_ptr<engine::World> world;
@@ -49,9 +60,10 @@ struct GameSession {
     std::shared_ptr<bool> prefsFailed;
 };
 
-// Opens the preferences and the frontend and builds the session; an exit code.
-int openSession(const Options& options, RunFrontend& frontend, std::ostream& err,
-                GameSession* session);
+// Opens the preferences and the frontend and builds the session; an exit code. A replay
+// brings its own stored values, clock and seed; a recording starts its file here.
+int openSession(const Options& options, RunFrontend& frontend, std::ostream& out, std::ostream& err,
+                GameSession* session, RunTape* tape = nullptr);
 
 // `body`'s exit code, or kGameFailed with a message when it throws.
 int guarded(std::ostream& err, const std::function<int()>& body);

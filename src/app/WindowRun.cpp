@@ -223,7 +223,7 @@ int WindowFrontend::finish(engine::World& world, int code, std::ostream& err) {
 
 int WindowFrontend::bench(std::ostream& out) {
     GameSession session;
-    if (int code = openSession(options_, *this, err_, &session); code != kOk) return code;
+    if (int code = openSession(options_, *this, out, err_, &session); code != kOk) return code;
     engine::World& world = *session.world;
     Options options = options_;
     if (!options.scene) options.scene = kBenchScene;
@@ -272,9 +272,46 @@ int WindowFrontend::bench(std::ostream& out) {
     return kOk;
 }
 
+// What the player does in the window (keys, pointer, pad, focus); a replay takes all of
+// it from its recording instead.
+bool isPlayerInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_JOYAXISMOTION:
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    return true;
+                default:
+                    return false;
+            }
+        default:
+            return false;
+    }
+}
+
 void WindowFrontend::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (options_.replay && isPlayerInput(event)) continue;
         bool consumed = false;
         for (const EventHandler& handler : eventHandlers_) {
             if (handler(event)) {

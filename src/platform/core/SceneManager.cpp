@@ -40,6 +40,12 @@ void SceneManager::add(std::string name, int buildIndex, SceneBuilder builder) {
     entries_.push_back(std::move(entry));
 }
 
+std::vector<std::string> SceneManager::names() const {
+    std::vector<std::string> out;
+    for (const auto& e : entries_) out.push_back(e->name);
+    return out;
+}
+
 std::string SceneManager::nameOf(int buildIndex) const {
     const Entry* e = entryAt(buildIndex);
     return e ? e->name : std::string();

@@ -38,6 +38,8 @@ class SceneManager {
     void add(std::string name, int buildIndex, SceneBuilder builder);
     bool has(std::string_view name) const { return resolve(name, false).has_value(); }
     int sceneCount() const { return static_cast<int>(byIndex_.size()); }
+    // Every registered scene, in the order they were added.
+    std::vector<std::string> names() const;
     std::string nameOf(int buildIndex) const;
 
     // The switch happens at the end of the current frame. An unknown scene is a logged

@@ -385,13 +385,14 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const fs::path& file, std
          "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
         {&statements.remove, "DELETE FROM prefs WHERE key = ?1"},
         {&statements.removeAll, "DELETE FROM prefs"},
+        {&statements.keys, "SELECT key FROM prefs ORDER BY key"},
     };
     for (const auto& entry : toPrepare) {
         if (sqlite3_prepare_v3(attempt.db, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, entry.target,
                                nullptr) != SQLITE_OK) {
             std::string reason = "cannot prepare statements: " + dbError(attempt.db);
-            finalizeAll(
-                {statements.select, statements.upsert, statements.remove, statements.removeAll});
+            finalizeAll({statements.select, statements.upsert, statements.remove,
+                         statements.removeAll, statements.keys});
             sqlite3_close_v2(attempt.db);
             return failOpen(message, file, reason);
         }
@@ -408,8 +409,8 @@ SqlitePrefStore::SqlitePrefStore(fs::path path, sqlite3* db, Statements statemen
       statements_(statements) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
-    finalizeAll(
-        {statements_.select, statements_.upsert, statements_.remove, statements_.removeAll});
+    finalizeAll({statements_.select, statements_.upsert, statements_.remove, statements_.removeAll,
+                 statements_.keys});
     sqlite3_close_v2(db_);
 }
 
@@ -514,6 +515,22 @@ void SqlitePrefStore::runWrite(sqlite3_stmt* statement, int bindResult, const ch
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (!line.empty()) report(line);
+}
+
+std::vector<std::string> SqlitePrefStore::keys() const {
+    std::vector<std::string> out;
+    sqlite3_stmt* stmt = statements_.keys;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        out.emplace_back(text != nullptr ? text : "",
+                         static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    }
+    if (rc != SQLITE_DONE) {
+        report("prefs: could not list the keys of " + quoted(path_) + ": " + dbError(db_));
+    }
+    sqlite3_reset(stmt);
+    return out;
 }
 
 void SqlitePrefStore::report(const std::string& line) const {
