@@ -10,8 +10,9 @@ class World;
 
 namespace content {
 
-// The level scene: every level root, the player forms with their cameras and canvases, the
-// HUD and dialogs, and the session components that drive them.
+// The level scene's C++ part, run after data/scenes/GamePlay.json has laid out the session
+// objects, the HUD and the dialogs: every level root, the spawn points, the player forms
+// with their cameras and control canvases, the sounds and the session numbers.
 void buildGamePlay(engine::Scene& scene, const DataTables& data);
 
 // Templates the level scene spawns: enemies and effects.

@@ -1,10 +1,12 @@
 #include "content/SceneKit.h"
 
+#include "content/DataTables.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/packages/WeaponController.h"
 #include "platform/packages/WeaponLauncher.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scenefile/ScenePath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
@@ -25,6 +27,20 @@ GameObject& object(GameObject& parent, std::string name, engine::Vec3 position, 
     o.transform().setLocalPosition(position);
     o.setActive(active);
     return o;
+}
+
+GameObject& find(engine::Scene& scene, std::string_view path) {
+    std::string error;
+    GameObject* found = engine::findScenePath(scene, path, nullptr, &error);
+    if (!found) {
+        throw DataError("scene '" + scene.name() + "' has no object '" + std::string(path) + "' (" +
+                        error + ")");
+    }
+    return *found;
+}
+
+void missingComponent(std::string_view path, std::string_view typeName) {
+    throw DataError("'" + std::string(path) + "' has no " + std::string(typeName));
 }
 
 GameObject& root(engine::Scene& scene, std::string name, engine::Vec3 position, bool active) {

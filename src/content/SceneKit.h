@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Value.h"
@@ -22,6 +23,18 @@ namespace content::kit {
 
 engine::GameObject& object(engine::GameObject& parent, std::string name, engine::Vec3 position = {},
                            bool active = true);
+
+// What a scene's file made, by its path ("GeneralUI/TransformButtons/CarButton"), for the
+// scene's C++ part; content::DataError naming the path when the file has no such object
+// (or it lacks the component).
+engine::GameObject& find(engine::Scene& scene, std::string_view path);
+[[noreturn]] void missingComponent(std::string_view path, std::string_view typeName);
+template <class T>
+T& find(engine::Scene& scene, std::string_view path) {
+    T* found = find(scene, path).getComponent<T>();
+    if (!found) missingComponent(path, T::kTypeName);
+    return *found;
+}
 engine::GameObject& root(engine::Scene& scene, std::string name, engine::Vec3 position = {},
                          bool active = true);
 

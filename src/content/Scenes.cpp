@@ -6,16 +6,16 @@
 #include "content/GamePlayScene.h"
 #include "content/HangarScene.h"
 #include "content/SceneKit.h"
+#include "game/GameTypes.h"
 #include "game/menus/StartNextScene.h"
 #include "game/progress/PrefKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/scenefile/SceneFile.h"
 
 namespace content {
 namespace {
-
-constexpr float kSplashSeconds = 2.0f;
 
 // A start-up scene that moves on to the next build index after `seconds`. The consent
 // dialog and the menus replace the placeholders in a later change.
@@ -27,27 +27,28 @@ engine::SceneBuilder chainTo(int next, float seconds) {
     };
 }
 
-// The splash: the game's name while the start-up chain waits.
-engine::SceneBuilder splash(int next, float seconds) {
-    return [next, seconds](engine::Scene& scene) {
-        chainTo(next, seconds)(scene);
-        engine::GameObject& canvas = kit::canvas(scene, "SplashCanvas", 0, true);
-        kit::text(canvas, "Title", "MECHAMORPH", {0, 40}, 96, {1200, 140});
-        kit::text(canvas, "Subtitle", "LOADING...", {0, -80}, 32, {600, 60});
-    };
+// A scene laid out in data/scenes/<name>.json, read at every load; `part` builds what
+// carries logic, after the file's objects and before its references are resolved.
+engine::SceneBuilder fromFile(const DataTables& data, const char* name,
+                              engine::SceneBuilder part = {}) {
+    return engine::sceneFromFile(data.directory / "scenes" / (std::string(name) + ".json"),
+                                 std::move(part));
 }
 
 }  // namespace
 
 void registerScenes(engine::World& world) {
+    // Scene files name types, fields and operations: every type is known by name first.
+    game::registerGameTypes();
     auto data =
         std::make_shared<const DataTables>(DataTables::load(DataTables::defaultDirectory()));
     engine::SceneManager& scenes = world.scenes();
-    scenes.add(kSplashScene, kSplash, splash(kConsent, kSplashSeconds));
+    scenes.add(kSplashScene, kSplash, fromFile(*data, kSplashScene));
     scenes.add(kConsentScene, kConsent, chainTo(kMainMenu, 0));
     scenes.add(game::scenes::kMainMenu, kMainMenu, chainTo(kGamePlay, 0));
     scenes.add(game::scenes::kGamePlay, kGamePlay,
-               [data](engine::Scene& scene) { buildGamePlay(scene, *data); });
+               fromFile(*data, game::scenes::kGamePlay,
+                        [data](engine::Scene& scene) { buildGamePlay(scene, *data); }));
     scenes.add(kHangarScene, -1, [data](engine::Scene& scene) { buildHangar(scene, *data); });
     // Nothing in it: scripts and tests can run without the game's scenes.
     scenes.add(kEmptyScene, -1, [](engine::Scene&) {});

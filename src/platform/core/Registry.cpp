@@ -82,6 +82,15 @@ const OpInfo* TypeInfo::findOp(std::string_view n) const {
     return nullptr;
 }
 
+const EventInfo* TypeInfo::findEvent(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        for (const EventInfo& e : t->events) {
+            if (e.name == n) return &e;
+        }
+    }
+    return nullptr;
+}
+
 const RoutineInfo* TypeInfo::findRoutine(std::string_view n) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         for (const RoutineInfo& r : t->routines) {

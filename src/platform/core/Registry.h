@@ -41,17 +41,24 @@ enum class ValueKind {
 
 std::string_view valueKindName(ValueKind kind);
 
+struct ParamInfo {
+    ValueKind kind = ValueKind::None;
+    std::string typeName;
+    std::span<const std::string_view> enumNames;  // an enum's names by value, when it has them
+};
+
 struct FieldInfo {
     std::string name;
     ValueKind kind = ValueKind::None;
     std::string typeName;  // component type of a component handle, record or enum name
+    std::span<const std::string_view> enumNames;
     std::function<Value(void* self)> get;
     std::function<bool(void* self, const Value&)> set;  // empty for read-only fields
-};
-
-struct ParamInfo {
-    ValueKind kind = ValueKind::None;
-    std::string typeName;
+    // Lists: the element type, and writing the list one element at a time (empty when the
+    // elements are not reflected). Record elements are edited in place through `get`.
+    ParamInfo element;
+    std::function<void(void* self, size_t count)> resize;
+    std::function<bool(void* self, size_t index, const Value&)> setAt;
 };
 
 struct OpInfo {
@@ -63,6 +70,15 @@ struct OpInfo {
     std::function<std::optional<Value>(Component&, std::span<const Value>, std::string* error)>
         invoke;
     std::string signature() const;
+};
+
+// A signal other components' operations can be bound to by name (a button's click).
+struct EventInfo {
+    std::string name;
+    std::vector<ParamInfo> params;  // what the signal passes to a binding without a fixed argument
+    std::function<void(void* self, Component& target, std::string operation,
+                       std::optional<Value> argument)>
+        bind;
 };
 
 struct RoutineInfo {
@@ -92,11 +108,13 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<RoutineInfo> routines;
+    std::vector<EventInfo> events;
     uint32_t hooks = 0;
 
     // These search the type and then its bases.
     const FieldInfo* findField(std::string_view name) const;
     const OpInfo* findOp(std::string_view name) const;
+    const EventInfo* findEvent(std::string_view name) const;
     const RoutineInfo* findRoutine(std::string_view name) const;
     bool isA(const TypeInfo& other) const;
     bool isA(std::string_view typeName) const;
@@ -154,11 +172,28 @@ struct ValueTraits<float> {
     }
 };
 
+// An enum's names, in the order of its values from 0, declared beside it with
+// MM_ENUM_NAMES so data files can write them instead of numbers.
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    { enumNames(e) } -> std::convertible_to<std::span<const std::string_view>>;
+};
+
+#define MM_ENUM_NAMES(Enum, ...)                                   \
+    inline std::span<const std::string_view> enumNames(Enum) {     \
+        static constexpr std::string_view names[] = {__VA_ARGS__}; \
+        return names;                                              \
+    }
+
 template <class E>
 requires std::is_enum_v<E>
 struct ValueTraits<E> {
     static constexpr ValueKind kind = ValueKind::Enum;
     static std::string typeName() { return demangledName(typeid(E)); }
+    static std::span<const std::string_view> names() {
+        if constexpr (NamedEnum<E>) return enumNames(E{});
+        return {};
+    }
     static Value toValue(E v) { return static_cast<int>(v); }
     static std::optional<E> fromValue(const Value& v) {
         if (auto* i = std::get_if<int>(&v)) return static_cast<E>(*i);
@@ -253,6 +288,22 @@ Value viewOf(F& field) {
     }
 }
 
+template <class T>
+std::span<const std::string_view> enumNamesOf() {
+    if constexpr (Reflectable<T>) {
+        if constexpr (ValueTraits<T>::kind == ValueKind::Enum) return ValueTraits<T>::names();
+    }
+    return {};
+}
+
+template <class T>
+ParamInfo paramInfoOf() {
+    if constexpr (Reflectable<T>) {
+        return {ValueTraits<T>::kind, ValueTraits<T>::typeName(), enumNamesOf<T>()};
+    }
+    return {ValueKind::Other, demangledName(typeid(T)), {}};
+}
+
 template <class F>
 FieldInfo makeField(std::string name, std::function<F&(void*)> access) {
     using Traits = ValueTraits<F>;
@@ -260,6 +311,7 @@ FieldInfo makeField(std::string name, std::function<F&(void*)> access) {
     info.name = std::move(name);
     info.kind = Traits::kind;
     info.typeName = Traits::typeName();
+    info.enumNames = enumNamesOf<F>();
     info.get = [access](void* self) { return viewOf(access(self)); };
     if constexpr (Traits::kind != ValueKind::List) {
         info.set = [access](void* self, const Value& v) {
@@ -268,6 +320,19 @@ FieldInfo makeField(std::string name, std::function<F&(void*)> access) {
             access(self) = std::move(*converted);
             return true;
         };
+    } else {
+        using E = typename F::value_type;
+        info.element = paramInfoOf<E>();
+        if constexpr (Reflectable<E> && std::is_default_constructible_v<E>) {
+            info.resize = [access](void* self, size_t count) { access(self).resize(count); };
+            info.setAt = [access](void* self, size_t index, const Value& v) {
+                F& list = access(self);
+                auto converted = ValueTraits<E>::fromValue(v);
+                if (!converted || index >= list.size()) return false;
+                list[index] = std::move(*converted);
+                return true;
+            };
+        }
     }
     return info;
 }
@@ -281,9 +346,7 @@ using Param = std::remove_cvref_t<A>;
 
 template <class A>
 ParamInfo paramInfo() {
-    using P = Param<A>;
-    if constexpr (Reflectable<P>) return {ValueTraits<P>::kind, ValueTraits<P>::typeName()};
-    return {ValueKind::Other, demangledName(typeid(P))};
+    return paramInfoOf<Param<A>>();
 }
 
 template <class A>
@@ -356,7 +419,8 @@ auto reflectedCall(Fn fn, Wrap wrap) {
 // ---- Registering members under their own names ------------------------------------------
 //
 // `MM_FIELDS(t, health, speed)` is `t.field("health", &T::health).field("speed", &T::speed)`
-// for the builder's type T; MM_OPS and MM_ROUTINES do the same for operations and routines.
+// for the builder's type T; MM_OPS, MM_ROUTINES and MM_EVENTS do the same for operations,
+// routines and signals.
 // Members whose registered name differs from the C++ name use the builder directly.
 
 #define MM_DETAIL_PARENS ()
@@ -376,10 +440,12 @@ auto reflectedCall(Fn fn, Wrap wrap) {
 #define MM_DETAIL_FIELD(b, m) .field(#m, &MM_DETAIL_TYPE(b)::m)
 #define MM_DETAIL_OP(b, m) .op(#m, &MM_DETAIL_TYPE(b)::m)
 #define MM_DETAIL_ROUTINE(b, m) .routine(#m, &MM_DETAIL_TYPE(b)::m)
+#define MM_DETAIL_EVENT(b, m) .event(#m, &MM_DETAIL_TYPE(b)::m)
 
 #define MM_FIELDS(b, ...) (b) MM_DETAIL_EACH(MM_DETAIL_FIELD, b, __VA_ARGS__)
 #define MM_OPS(b, ...) (b) MM_DETAIL_EACH(MM_DETAIL_OP, b, __VA_ARGS__)
 #define MM_ROUTINES(b, ...) (b) MM_DETAIL_EACH(MM_DETAIL_ROUTINE, b, __VA_ARGS__)
+#define MM_EVENTS(b, ...) (b) MM_DETAIL_EACH(MM_DETAIL_EVENT, b, __VA_ARGS__)
 
 // ---- Registration -----------------------------------------------------------------------
 
@@ -400,6 +466,12 @@ class Registry {
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, std::unique_ptr<RecordInfo>> records_;
+};
+
+template <class S>
+concept BindableSignal = requires(S& s, Component& c) {
+    s.bind(c, std::string{}, std::optional<Value>{});
+    { S::parameters() } -> std::convertible_to<std::vector<ParamInfo>>;
 };
 
 template <class T>
@@ -423,6 +495,7 @@ class TypeBuilder {
         info.name = std::move(name);
         info.kind = ValueTraits<F>::kind;
         info.typeName = ValueTraits<F>::typeName();
+        info.enumNames = enumNamesOf<F>();
         info.get = [get](void* self) {
             return ValueTraits<F>::toValue(get(*static_cast<T*>(static_cast<Component*>(self))));
         };
@@ -441,6 +514,7 @@ class TypeBuilder {
         info.name = std::move(name);
         info.kind = ValueTraits<F>::kind;
         info.typeName = ValueTraits<F>::typeName();
+        info.enumNames = enumNamesOf<F>();
         info.get = [get](void* self) {
             return ValueTraits<F>::toValue(get(*static_cast<T*>(static_cast<Component*>(self))));
         };
@@ -473,6 +547,23 @@ class TypeBuilder {
             },
             [](Routine&& r) { return std::move(r); });
         info_.routines.push_back(std::move(info));
+        return *this;
+    }
+
+    // A signal member that scene data can bind operations to: it has
+    // `bind(Component&, std::string, std::optional<Value>)` and a static `parameters()`.
+    template <class S, class C>
+    requires std::derived_from<T, C> && BindableSignal<S> TypeBuilder& event(std::string name,
+                                                                             S C::*member) {
+        EventInfo info;
+        info.name = std::move(name);
+        info.params = S::parameters();
+        info.bind = [member](void* self, Component& target, std::string operation,
+                             std::optional<Value> argument) {
+            (static_cast<T*>(static_cast<Component*>(self))->*member)
+                .bind(target, std::move(operation), std::move(argument));
+        };
+        info_.events.push_back(std::move(info));
         return *this;
     }
 

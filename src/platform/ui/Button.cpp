@@ -7,6 +7,7 @@ namespace engine {
 
 void Button::describe(TypeBuilder<Button>& t) {
     MM_OPS(t, press);
+    MM_EVENTS(t, onClick);
 }
 
 bool Button::press() {

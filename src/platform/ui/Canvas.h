@@ -26,5 +26,6 @@ class Canvas : public Component {
     int referenceWidth = 1280;
     int referenceHeight = 720;
 };
+MM_ENUM_NAMES(Canvas::RenderMode, "ScreenSpaceOverlay", "WorldSpace")
 
 }  // namespace engine

@@ -7,9 +7,11 @@
 namespace engine {
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
+MM_ENUM_NAMES(ImageType, "Simple", "Sliced", "Tiled", "Filled")
 
 // How a filled image grows as its fill amount rises.
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+MM_ENUM_NAMES(FillMethod, "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360")
 
 // A sprite drawn in the element's rectangle. A filled image shows only `fillAmount` of
 // it, which is how bars and cooldown dials are drawn.

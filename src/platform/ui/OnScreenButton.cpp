@@ -8,6 +8,7 @@ namespace engine {
 void OnScreenButton::describe(TypeBuilder<OnScreenButton>& t) {
     MM_FIELDS(t, buttonName);
     MM_OPS(t, pointerDown, pointerUp);
+    MM_EVENTS(t, onPress, onRelease);
 }
 
 void OnScreenButton::pointerDown() {

@@ -80,6 +80,8 @@ class Signal {
         bindings_.push_back({Ref<Component>(target), std::move(operation), std::move(argument)});
     }
     void clearBindings() { bindings_.clear(); }
+    // What the signal passes to a binding without a fixed argument, for reflection.
+    static std::vector<ParamInfo> parameters() { return {detail::paramInfo<Args>()...}; }
 
     // Live bindings plus runtime listeners.
     int listenerCount() const {

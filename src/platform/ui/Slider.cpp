@@ -18,6 +18,7 @@ void Slider::describe(TypeBuilder<Slider>& t) {
         .property<float>(
             "value", [](const Slider& s) { return s.value(); },
             [](Slider& s, float v) { s.setValue(v); });
+    MM_EVENTS(t, onValueChanged);
 }
 
 void Slider::setMinValue(float minValue) {

@@ -18,6 +18,8 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
+MM_ENUM_NAMES(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+              "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")
 
 // A line or block of UI text.
 class Text : public Graphic {
