@@ -179,8 +179,9 @@ bool WindowFrontend::beginFrame() {
 }
 
 bool WindowFrontend::finished() const {
-    // With neither a script nor --seconds, the last screenshot ends the run.
-    const bool endsWithScreenshots = !options_.seconds && !options_.script && !screenshots_.empty();
+    // With neither a script, --seconds nor a recording, the last screenshot ends the run.
+    const bool endsWithScreenshots =
+        !options_.seconds && !options_.script && !options_.replay && !screenshots_.empty();
     return endsWithScreenshots && screenshotsDone();
 }
 
