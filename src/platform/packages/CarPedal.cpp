@@ -2,6 +2,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
+#include "platform/ui/UiPainter.h"
 
 namespace engine {
 
@@ -39,6 +40,14 @@ void CarPedal::letGo() {
 void CarPedal::onDisable() {
     set(touched_, false);
     set(holdByCode_, false);
+}
+
+void CarPedal::onPointerUp(const UiPointer& pointer) {
+    if (!pointer.stillHeld) pointerUp();
+}
+
+void CarPedal::draw(UiPainter& painter, const UiElement& element, Color /*tint*/) const {
+    painter.touchButton(element, held(), "");
 }
 
 }  // namespace engine

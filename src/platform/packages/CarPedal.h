@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/Component.h"
+#include "platform/ui/UiControl.h"
 
 namespace engine {
 
@@ -10,8 +10,8 @@ namespace engine {
 // held down by code (a boost holding the gas). The two holds are separate: lifting the
 // finger does not end a hold by code, nor the other way round. Disabling or hiding the
 // pedal lets go of both.
-class CarPedal : public Component {
-    MM_COMPONENT(CarPedal, Component)
+class CarPedal : public UiControl {
+    MM_COMPONENT(CarPedal, UiControl)
 
   public:
     static void describe(TypeBuilder<CarPedal>& t);
@@ -29,6 +29,14 @@ class CarPedal : public Component {
     bool heldByCode() const { return holdByCode_; }
 
     void onDisable() override;
+
+    // Touched while any pointer holds it.
+    void onPointerDown(const UiPointer& /*pointer*/) override { pointerDown(); }
+    void onPointerUp(const UiPointer& pointer) override;
+    void onPointerCancel() override { pointerUp(); }
+    // Without a picture: a disc, brighter while held either way.
+    void draw(UiPainter& painter, const UiElement& element, Color tint) const override;
+    bool standsInForPlainPanel() const override { return true; }
 
   private:
     void set(bool& hold, bool value);

@@ -8,8 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Effects.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
+#include "platform/render/WorldDrawable.h"
 
 namespace engine {
 namespace {
@@ -79,16 +78,15 @@ void DrawListBuilder::build(World& world, DrawList& out) {
     ++builds_;
     world.forEachObject(
         [&](GameObject& object) {
-            for (MeshRenderer* r : object.getComponents<MeshRenderer>()) {
-                if (!r->enabled()) continue;
-                Track& track = tracks_[keyOf(*r)];
-                add(*r, track, world, out);
-                track.lastBuild = builds_;
-            }
-            if (const Canvas* canvas = object.getComponent<Canvas>();
-                canvas && canvas->enabled() &&
-                canvas->renderMode == Canvas::RenderMode::WorldSpace) {
-                addWorldBar(object, out);
+            for (const auto& c : object.components()) {
+                if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
+                    if (!r->enabled()) continue;
+                    Track& track = tracks_[keyOf(*r)];
+                    add(*r, track, world, out);
+                    track.lastBuild = builds_;
+                } else if (auto* drawable = dynamic_cast<const WorldDrawable*>(c.get())) {
+                    drawable->addToDrawList(out);
+                }
             }
             return true;
         },
@@ -97,33 +95,6 @@ void DrawListBuilder::build(World& world, DrawList& out) {
         std::erase_if(tracks_,
                       [&](const auto& kv) { return builds_ - kv.second.lastBuild > kForgetAfter; });
     }
-}
-
-// A world-space canvas's filled image (an enemy's health bar) as a glowing bar over it,
-// shrinking towards its left end.
-void DrawListBuilder::addWorldBar(GameObject& object, DrawList& out) {
-    const Image* bar = object.getComponent<Image>();
-    if (!bar || !bar->enabled()) return;
-    constexpr float kWidth = 1.4f;
-    constexpr float kThickness = 0.16f;
-    const float fill = std::clamp(bar->fillAmount(), 0.0f, 1.0f);
-    if (fill <= 0) return;
-    const Transform& t = object.transform();
-    const Quat rotation = t.rotation();
-    const float width = kWidth * fill;
-    const Vec3 centre = t.position() + rotation * Vec3{(width - kWidth) * 0.5f, 0, 0};
-    DrawInstance bg;
-    bg.model = Mat4::trs(t.position(), rotation, {kWidth + 0.08f, kThickness + 0.08f, 0.05f});
-    bg.color = Color{0.05f, 0.05f, 0.05f, 1};
-    bg.glow = true;
-    DrawInstance fg;
-    fg.model =
-        Mat4::trs(centre - rotation * Vec3{0, 0, 0.03f}, rotation, {width, kThickness, 0.06f});
-    fg.color = bar->color;
-    fg.glow = true;
-    auto& boxes = out.byShape[static_cast<size_t>(Primitive::Box)];
-    boxes.push_back(bg);
-    boxes.push_back(fg);
 }
 
 void DrawListBuilder::add(MeshRenderer& renderer, Track& track, World& world, DrawList& out) {

@@ -50,7 +50,8 @@ struct DrawList {
 };
 
 // Turns the world's shown MeshRenderers into draw instances: primitives as they are,
-// models posed part by part, effects as particles. It remembers, per renderer, what the
+// models posed part by part, effects as particles; other components add theirs through
+// WorldDrawable. It remembers, per renderer, what the
 // motions and effects need across frames (speed, driver clocks, when it was shown).
 class DrawListBuilder {
   public:
@@ -71,7 +72,6 @@ class DrawListBuilder {
     };
 
     void add(MeshRenderer& renderer, Track& track, World& world, DrawList& out);
-    void addWorldBar(GameObject& object, DrawList& out);
     void addModel(const Model& model, MeshRenderer& renderer, const Mat4& placement, Track& track,
                   World& world, DrawList& out);
     void warnOnce(std::set<std::string>& warned, const std::string& name,

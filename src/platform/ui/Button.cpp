@@ -18,4 +18,8 @@ bool Button::press() {
     return true;
 }
 
+void Button::onPointerUp(const UiPointer& pointer) {
+    if (pointer.over) press();
+}
+
 }  // namespace engine

@@ -15,6 +15,11 @@ class Button : public Selectable {
     // the button cannot be operated (not interactable, disabled or hidden).
     bool press();
 
+    // Clicked when a pointer that pressed it lets go over it; the selection submits it.
+    void onPointerUp(const UiPointer& pointer) override;
+    bool navigable() const override { return true; }
+    bool onSubmit() override { return press(); }
+
     Signal<> onClick;
 };
 

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/render/WorldDrawable.h"
 
 namespace engine {
 
 // The root of a UI tree. A screen-space canvas lays its elements out against a reference
 // resolution and draws them in `sortingOrder` (higher on top of lower); a world-space one
-// (a health bar over an enemy) is drawn in the scene at its object's place.
-class Canvas : public Component {
+// (a health bar over an enemy) is drawn in the scene at its object's place: the filled
+// image on the canvas object shows as a glowing bar, shrinking towards its left end.
+class Canvas : public Component, public WorldDrawable {
     MM_COMPONENT(Canvas, Component)
 
   public:
@@ -25,6 +27,9 @@ class Canvas : public Component {
     bool navigable = true;
     int referenceWidth = 1280;
     int referenceHeight = 720;
+
+    // The world-space bar, while the canvas is enabled; a screen-space canvas adds nothing.
+    void addToDrawList(DrawList& out) const override;
 };
 MM_ENUM_NAMES(Canvas::RenderMode, "ScreenSpaceOverlay", "WorldSpace")
 

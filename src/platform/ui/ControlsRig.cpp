@@ -1,8 +1,7 @@
 #include "platform/ui/ControlsRig.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/OnScreenButton.h"
-#include "platform/ui/OnScreenJoystick.h"
+#include "platform/ui/UiControl.h"
 
 namespace engine {
 
@@ -24,11 +23,8 @@ bool ControlsRig::shown() const {
 }
 
 void ControlsRig::releaseAll() {
-    for (auto* stick : gameObject().getComponentsInChildren<OnScreenJoystick>(true)) {
-        stick->release();
-    }
-    for (auto* button : gameObject().getComponentsInChildren<OnScreenButton>(true)) {
-        button->pointerUp();
+    for (UiControl* control : gameObject().getComponentsInChildren<UiControl>(true)) {
+        control->onPointerCancel();
     }
 }
 

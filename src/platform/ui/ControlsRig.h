@@ -5,8 +5,8 @@
 namespace engine {
 
 // The root of a form's on-screen controls, switched off and on as the player changes
-// form. Switching it off lets go of every stick and button under it, so no axis or
-// button stays held by a control nobody can see.
+// form. Switching it off lets go of every control under it (as a cancelled pointer
+// would), so no axis or button stays held by a control nobody can see.
 class ControlsRig : public Component {
     MM_COMPONENT(ControlsRig, Component)
 

@@ -21,6 +21,9 @@ class Image : public Graphic {
   public:
     static void describe(TypeBuilder<Image>& t);
 
+    void draw(UiPainter& painter, const UiElement& element, Color color) const override;
+    bool plainPanel() const override { return sprite.empty(); }
+
     float fillAmount() const { return fillAmount_; }
     // Kept within 0..1; NaN reads as empty.
     void setFillAmount(float amount);

@@ -2,6 +2,7 @@
 
 #include "platform/core/ObjectPath.h"
 #include "platform/core/World.h"
+#include "platform/ui/UiPainter.h"
 
 namespace engine {
 
@@ -33,6 +34,14 @@ void OnScreenButton::pointerUp() {
 
 void OnScreenButton::onDisable() {
     pointerUp();
+}
+
+void OnScreenButton::onPointerUp(const UiPointer& pointer) {
+    if (!pointer.stillHeld) pointerUp();
+}
+
+void OnScreenButton::draw(UiPainter& painter, const UiElement& element, Color /*tint*/) const {
+    painter.touchButton(element, held_, buttonName);
 }
 
 }  // namespace engine

@@ -7,6 +7,9 @@
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiGeometry.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiPainter.h"
 
 namespace engine {
 
@@ -88,6 +91,30 @@ void OnScreenJoystick::writeAxes(Vec2 value) {
     Input& input = world().input();
     input.setAxis(horizontalAxis, value.x);
     input.setAxis(verticalAxis, value.y);
+}
+
+Vec2 OnScreenJoystick::referencePoint(const UiPointer& pointer) const {
+    const float s = pointer.scale > 0 ? pointer.scale : 1.0f;
+    return centre() + (pointer.pixel - rectCentre(pointer.rect)) / s;
+}
+
+void OnScreenJoystick::onPointerDown(const UiPointer& pointer) {
+    press(referencePoint(pointer));
+}
+
+void OnScreenJoystick::onPointerDrag(const UiPointer& pointer) {
+    drag(referencePoint(pointer));
+}
+
+void OnScreenJoystick::draw(UiPainter& painter, const UiElement& e, Color /*tint*/) const {
+    const Rect base = fitAspect(e.rect, 1.0f);
+    painter.quad(base, SpriteAtlas::Kind::Ring, {1, 1, 1, 0.4f});
+    if (handle) return;  // the knob is an element of its own
+    const float knob = base.width * 0.4f;
+    const Vec2 centre{base.x + base.width * 0.5f + value_.x * radius * e.scale,
+                      base.y + base.height * 0.5f + value_.y * radius * e.scale};
+    painter.quad({centre.x - knob * 0.5f, centre.y - knob * 0.5f, knob, knob},
+                 SpriteAtlas::Kind::Circle, {1, 1, 1, held_ ? 0.75f : 0.5f});
 }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/math/Vec2.h"
+#include "platform/ui/UiControl.h"
 
 namespace engine {
 
@@ -13,8 +13,8 @@ class RectTransform;
 // element's centre, over `radius` and clamped to the unit circle, is written to the two
 // axes every frame; releasing it, disabling it or hiding it puts them back to 0.
 // Pointer positions are in the canvas's reference pixels, origin bottom-left.
-class OnScreenJoystick : public Component {
-    MM_COMPONENT(OnScreenJoystick, Component)
+class OnScreenJoystick : public UiControl {
+    MM_COMPONENT(OnScreenJoystick, UiControl)
 
   public:
     static void describe(TypeBuilder<OnScreenJoystick>& t);
@@ -39,8 +39,19 @@ class OnScreenJoystick : public Component {
     void update() override;
     void onDisable() override;
 
+    // A pointer's offset from the element's centre as laid out on screen counts, so the
+    // stick agrees with what is drawn whatever the window's shape.
+    void onPointerDown(const UiPointer& pointer) override;
+    void onPointerDrag(const UiPointer& pointer) override;
+    void onPointerUp(const UiPointer& /*pointer*/) override { release(); }
+    void onPointerCancel() override { release(); }
+    // Without a picture: a ring, and a knob unless `handle` shows one.
+    void draw(UiPainter& painter, const UiElement& element, Color tint) const override;
+    bool standsInForPlainPanel() const override { return true; }
+
   private:
     Vec2 centre() const;
+    Vec2 referencePoint(const UiPointer& pointer) const;
     void writeAxes(Vec2 value);
 
     bool held_ = false;

@@ -15,6 +15,8 @@ class RawImage : public Graphic {
   public:
     static void describe(TypeBuilder<RawImage>& t);
 
+    void draw(UiPainter& painter, const UiElement& element, Color color) const override;
+
     std::string texture;
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };

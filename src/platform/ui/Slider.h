@@ -29,7 +29,14 @@ class Slider : public Selectable {
 
     Signal<float> onValueChanged;
 
+    // A held pointer sets the value from where it is along the slider (up the slider
+    // when it is taller than wide, as it is drawn then).
+    void onPointerDown(const UiPointer& pointer) override { follow(pointer); }
+    void onPointerDrag(const UiPointer& pointer) override { follow(pointer); }
+    void draw(UiPainter& painter, const UiElement& element, Color tint) const override;
+
   private:
+    void follow(const UiPointer& pointer);
     float constrain(float value) const;
     void set(float value, bool notify);
 

@@ -28,6 +28,8 @@ class Text : public Graphic {
   public:
     static void describe(TypeBuilder<Text>& t);
 
+    void draw(UiPainter& painter, const UiElement& element, Color color) const override;
+
     std::string text;
     int fontSize = 24;
     TextAnchor alignment = TextAnchor::UpperLeft;

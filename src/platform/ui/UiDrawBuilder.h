@@ -1,24 +1,16 @@
 #pragma once
 
+#include "platform/ui/UiPainter.h"
+
 namespace engine {
 
-class SpriteAtlas;
 class UiDrawList;
-class UiEventSystem;
-class UiFont;
 class World;
 
-// Everything the UI needs to draw one frame.
-struct UiDrawSources {
-    const SpriteAtlas& atlas;
-    const UiFont* font = nullptr;           // null: text is not drawn
-    const UiEventSystem* events = nullptr;  // pressed and selected looks
-};
-
 // Adds every shown canvas of `world` to `out`, laid out for a framebuffer of the given
-// size: images (sprite, colour, fill), raw images, text, buttons and sliders in their
-// normal, pressed, selected and disabled looks, and on-screen sticks and buttons that
-// carry no picture of their own.
+// size. Each shown element draws its graphics in component order (tinted by the state of
+// the Selectable on it: normal, pressed, disabled), then the looks of its controls, then
+// the selection's outline. See Graphic::draw and UiControl::draw.
 void buildUiDrawList(const World& world, int fbWidth, int fbHeight, const UiDrawSources& sources,
                      UiDrawList& out);
 

@@ -6,40 +6,23 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/OnScreenButton.h"
-#include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
 
 namespace engine {
 namespace {
 
-Component* controlOn(const GameObject& o) {
-    if (auto* c = o.getComponent<Button>()) return c;
-    if (auto* c = o.getComponent<Slider>()) return c;
-    if (auto* c = o.getComponent<OnScreenJoystick>()) return c;
-    if (auto* c = o.getComponent<OnScreenButton>()) return c;
-    return nullptr;
+UiControl* controlOn(const GameObject& o) {
+    return o.getComponent<UiControl>();
 }
 
 bool catchesPointers(const GameObject& o) {
     for (const Graphic* g : o.getComponents<Graphic>()) {
         if (g->raycastTarget && g->isActiveAndEnabled()) return true;
     }
-    const Component* c = controlOn(o);
+    const UiControl* c = controlOn(o);
     return c && c->isActiveAndEnabled();
-}
-
-bool operable(const Component& c) {
-    if (const auto* s = dynamic_cast<const Selectable*>(&c)) return s->isInteractable();
-    return c.isActiveAndEnabled();
-}
-
-Vec2 centreOf(const Rect& r) {
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
 
 }  // namespace
@@ -49,7 +32,7 @@ void UiEventSystem::setScreenSize(int fbWidth, int fbHeight) {
     height_ = std::max(fbHeight, 1);
 }
 
-Component* UiEventSystem::hitTest(Vec2 pixel, bool* blocked) const {
+UiControl* UiEventSystem::hitTest(Vec2 pixel, bool* blocked) const {
     if (blocked) *blocked = false;
     const std::vector<UiElement> elements = collectUiElements(world_, width_, height_);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
@@ -57,7 +40,7 @@ Component* UiEventSystem::hitTest(Vec2 pixel, bool* blocked) const {
         if (blocked) *blocked = true;
         const GameObject& canvasObject = it->canvas->gameObject();
         for (const Transform* t = &it->object->transform(); t; t = t->parent()) {
-            if (Component* c = controlOn(t->gameObject())) return operable(*c) ? c : nullptr;
+            if (UiControl* c = controlOn(t->gameObject())) return c->isInteractable() ? c : nullptr;
             if (&t->gameObject() == &canvasObject) break;
         }
         return nullptr;
@@ -72,40 +55,23 @@ std::optional<UiElement> UiEventSystem::elementOf(const GameObject& object) cons
     return std::nullopt;
 }
 
-void UiEventSystem::drive(Component& control, Vec2 pixel, bool first) {
+bool UiEventSystem::locate(const UiControl& control, int pointer, Vec2 pixel,
+                           UiPointer* out) const {
     const std::optional<UiElement> element = elementOf(control.gameObject());
-    if (!element) return;
-    if (auto* slider = dynamic_cast<Slider*>(&control)) {
-        const Rect& r = element->rect;
-        if (!slider->isInteractable() || r.width <= 0 || r.height <= 0) return;
-        // Taller than wide: vertical, as it is drawn.
-        const float t = r.height > r.width ? std::clamp((pixel.y - r.y) / r.height, 0.0f, 1.0f)
-                                           : std::clamp((pixel.x - r.x) / r.width, 0.0f, 1.0f);
-        slider->setValue(slider->minValue() + t * (slider->maxValue() - slider->minValue()));
-    } else if (auto* stick = dynamic_cast<OnScreenJoystick*>(&control)) {
-        // The stick measures from its own idea of its centre; hand it the pointer's offset
-        // from the centre as laid out on this screen, so both agree whatever the aspect.
-        const float s = element->scale > 0 ? element->scale : 1.0f;
-        const Vec2 offset = (pixel - centreOf(element->rect)) / s;
-        const Vec2 at = canvasCentreOf(stick->gameObject()) + offset;
-        if (first) {
-            stick->press(at);
-        } else {
-            stick->drag(at);
-        }
-    } else if (auto* button = dynamic_cast<OnScreenButton*>(&control)) {
-        if (first) button->pointerDown();
-    }
+    if (!element) return false;
+    *out = {pointer, pixel, element->rect, element->scale};
+    return true;
 }
 
 bool UiEventSystem::pointerDown(int pointer, Vec2 pixel) {
     if (captures_.count(pointer)) pointerUp(pointer, pixel);
     bool blocked = false;
-    Component* control = hitTest(pixel, &blocked);
+    UiControl* control = hitTest(pixel, &blocked);
     if (control) {
-        captures_[pointer] = {Ref<Component>(*control)};
+        captures_[pointer] = {Ref<UiControl>(*control)};
         selected_ = {};
-        drive(*control, pixel, true);
+        UiPointer event;
+        if (locate(*control, pointer, pixel, &event)) control->onPointerDown(event);
     }
     return blocked;
 }
@@ -113,29 +79,31 @@ bool UiEventSystem::pointerDown(int pointer, Vec2 pixel) {
 bool UiEventSystem::pointerMove(int pointer, Vec2 pixel) {
     auto it = captures_.find(pointer);
     if (it == captures_.end()) return false;
-    Component* control = it->second.control.get();
+    UiControl* control = it->second.control.get();
     if (!control) {
         captures_.erase(it);
         return false;
     }
-    if (!dynamic_cast<Button*>(control)) drive(*control, pixel, false);
+    UiPointer event;
+    if (control->isInteractable() && locate(*control, pointer, pixel, &event)) {
+        control->onPointerDrag(event);
+    }
     return true;
 }
 
 bool UiEventSystem::pointerUp(int pointer, Vec2 pixel) {
     auto it = captures_.find(pointer);
     if (it == captures_.end()) return false;
-    const Ref<Component> held = it->second.control;
+    const Ref<UiControl> held = it->second.control;
     captures_.erase(it);
-    Component* control = held.get();
+    UiControl* control = held.get();
     if (!control) return true;
-    if (auto* button = dynamic_cast<Button*>(control)) {
-        if (hitTest(pixel) == button) button->press();
-    } else if (auto* stick = dynamic_cast<OnScreenJoystick*>(control)) {
-        stick->release();
-    } else if (auto* screenButton = dynamic_cast<OnScreenButton*>(control)) {
-        if (!isPressed(*screenButton)) screenButton->pointerUp();
-    }
+    UiPointer event;
+    event.id = pointer;
+    event.pixel = pixel;
+    event.over = hitTest(pixel) == control;
+    event.stillHeld = isPressed(*control);
+    control->onPointerUp(event);
     return true;
 }
 
@@ -143,9 +111,7 @@ void UiEventSystem::cancelAll() {
     std::map<int, Capture> captures;
     captures.swap(captures_);
     for (auto& [pointer, capture] : captures) {
-        Component* control = capture.control.get();
-        if (auto* stick = dynamic_cast<OnScreenJoystick*>(control)) stick->release();
-        if (auto* button = dynamic_cast<OnScreenButton*>(control)) button->pointerUp();
+        if (UiControl* control = capture.control.get()) control->onPointerCancel();
     }
 }
 
@@ -156,31 +122,38 @@ bool UiEventSystem::isPressed(const Component& control) const {
     return false;
 }
 
-std::vector<Selectable*> UiEventSystem::navigationCandidates() const {
-    std::vector<Selectable*> out;
+std::vector<UiControl*> UiEventSystem::navigationCandidates() const {
+    std::vector<UiControl*> out;
     const Canvas* top = nullptr;
     const std::vector<UiElement> elements = collectUiElements(world_, width_, height_);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        auto* button = it->object->getComponent<Button>();
-        if (!button || !button->isInteractable() || !it->canvas->navigable) continue;
+        if (!it->canvas->navigable) continue;
+        UiControl* candidate = nullptr;
+        for (UiControl* c : it->object->getComponents<UiControl>()) {
+            if (c->navigable() && c->isInteractable()) {
+                candidate = c;
+                break;
+            }
+        }
+        if (!candidate) continue;
         if (!top) top = it->canvas;
-        if (it->canvas == top) out.push_back(button);
+        if (it->canvas == top) out.push_back(candidate);
     }
     std::reverse(out.begin(), out.end());
     return out;
 }
 
-Selectable* UiEventSystem::selected() const {
-    Selectable* s = selected_.get();
+UiControl* UiEventSystem::selected() const {
+    UiControl* s = selected_.get();
     return s && s->isInteractable() ? s : nullptr;
 }
 
 bool UiEventSystem::navigate(int dx, int dy) {
-    const std::vector<Selectable*> candidates = navigationCandidates();
+    const std::vector<UiControl*> candidates = navigationCandidates();
     if (candidates.empty()) return false;
-    Selectable* current = selected();
+    UiControl* current = selected();
     if (!current || std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
-        selected_ = Ref<Selectable>(*candidates.front());
+        selected_ = Ref<UiControl>(*candidates.front());
         return true;
     }
     const Vec2 dir{static_cast<float>(dx), static_cast<float>(dy)};
@@ -188,14 +161,14 @@ bool UiEventSystem::navigate(int dx, int dy) {
     const Vec2 unit = dir.normalized();
     const auto from = elementOf(current->gameObject());
     if (!from) return false;
-    const Vec2 origin = centreOf(from->rect);
-    Selectable* best = nullptr;
+    const Vec2 origin = rectCentre(from->rect);
+    UiControl* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
-    for (Selectable* c : candidates) {
+    for (UiControl* c : candidates) {
         if (c == current) continue;
         const auto e = elementOf(c->gameObject());
         if (!e) continue;
-        const Vec2 v = centreOf(e->rect) - origin;
+        const Vec2 v = rectCentre(e->rect) - origin;
         const float along = v.x * unit.x + v.y * unit.y;
         if (along <= 1.0f) continue;
         const float across = std::abs(v.x * unit.y - v.y * unit.x);
@@ -207,14 +180,13 @@ bool UiEventSystem::navigate(int dx, int dy) {
         }
     }
     if (!best) return false;
-    selected_ = Ref<Selectable>(*best);
+    selected_ = Ref<UiControl>(*best);
     return true;
 }
 
 bool UiEventSystem::submit() {
-    Selectable* s = selected();
-    auto* button = dynamic_cast<Button*>(s);
-    return button && button->press();
+    UiControl* s = selected();
+    return s && s->onSubmit();
 }
 
 }  // namespace engine

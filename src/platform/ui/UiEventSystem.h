@@ -5,28 +5,27 @@
 
 #include "platform/core/Object.h"
 #include "platform/math/Vec2.h"
+#include "platform/ui/UiControl.h"
 #include "platform/ui/UiLayout.h"
 
 namespace engine {
 
 class Component;
 class GameObject;
-class Selectable;
+class UiControl;
 class World;
 
 // Pointer and navigation input for the UI. Pointers (the mouse and each finger, by id)
 // reach the topmost element under them that catches pointers: a shown graphic with
 // `raycastTarget`, or a control. The hit goes up to the nearest control on that element
 // or above it (a button's label hits the button); a control that cannot be operated, or
-// a plain panel, still keeps the pointer from the elements beneath.
-//   Button: pressed while a pointer holds it, clicked when released over it.
-//   Slider: follows the pointer along its width while held.
-//   OnScreenJoystick: pressed, dragged and released with the pointer.
-//   OnScreenButton: held while a pointer holds it.
+// a plain panel, still keeps the pointer from the elements beneath. The control the
+// pointer went down on holds it until it comes up, and gets its down, drags and up (see
+// UiControl); what a control does with them is its own.
 // Positions are framebuffer pixels, origin bottom-left.
 //
-// Navigation moves a selection between the operable buttons of the topmost canvas that
-// has any; submit clicks the selected one.
+// Navigation moves a selection between the operable navigable controls (buttons) of the
+// topmost canvas that has any; submit operates the selected one.
 class UiEventSystem {
   public:
     static constexpr int kMouse = -1;
@@ -48,14 +47,15 @@ class UiEventSystem {
 
     // The control a pointer at `pixel` would reach, or null; `blocked` says whether
     // anything of the UI is there at all.
-    Component* hitTest(Vec2 pixel, bool* blocked = nullptr) const;
+    UiControl* hitTest(Vec2 pixel, bool* blocked = nullptr) const;
 
     // Direction steps of -1, 0 or 1 on each axis, y up. True when the selection moved or
     // was first made.
     bool navigate(int dx, int dy);
-    // Clicks the selected button; false when nothing is selected or it cannot be operated.
+    // Operates the selection (clicks a button); false when nothing is selected or it
+    // cannot be operated.
     bool submit();
-    Selectable* selected() const;
+    UiControl* selected() const;
     void clearSelection() { selected_ = {}; }
 
     // Whether some pointer holds `control` down right now (for its pressed look).
@@ -63,18 +63,19 @@ class UiEventSystem {
 
   private:
     struct Capture {
-        Ref<Component> control;
+        Ref<UiControl> control;
     };
 
     std::optional<UiElement> elementOf(const GameObject& object) const;
-    void drive(Component& control, Vec2 pixel, bool first);
-    std::vector<Selectable*> navigationCandidates() const;
+    // The pointer as `control` is laid out now; false when it is not shown.
+    bool locate(const UiControl& control, int pointer, Vec2 pixel, UiPointer* out) const;
+    std::vector<UiControl*> navigationCandidates() const;
 
     World& world_;
     int width_ = 1280;
     int height_ = 720;
     std::map<int, Capture> captures_;
-    Ref<Selectable> selected_;
+    Ref<UiControl> selected_;
 };
 
 }  // namespace engine
