@@ -14,6 +14,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/input/KeyMap.h"
+#include "platform/packages/CarPedal.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/OnScreenButton.h"
 
@@ -93,16 +94,20 @@ class Driver {
         return list[static_cast<size_t>(below(static_cast<int>(std::size(list))))];
     }
 
+    // A shown button is pressed; a touch button or pedal is held for up to a second.
     void workAControl() {
         std::vector<engine::Button*> buttons;
-        std::vector<engine::OnScreenButton*> touches;
+        std::vector<engine::Component*> touches;
         world_.forEachObject(
             [&](engine::GameObject& o) {
                 for (auto* b : o.getComponents<engine::Button>()) {
                     if (b->isInteractable()) buttons.push_back(b);
                 }
                 for (auto* t : o.getComponents<engine::OnScreenButton>()) {
-                    if (t->isActiveAndEnabled()) touches.push_back(t);
+                    if (t->isInteractable()) touches.push_back(t);
+                }
+                for (auto* p : o.getComponents<engine::CarPedal>()) {
+                    if (p->isInteractable()) touches.push_back(p);
                 }
                 return true;
             },
@@ -114,9 +119,17 @@ class Driver {
             buttons[static_cast<size_t>(n)]->press();
             return;
         }
-        engine::OnScreenButton* touch = touches[static_cast<size_t>(n) - buttons.size()];
-        touch->pointerDown();
+        engine::Component* touch = touches[static_cast<size_t>(n) - buttons.size()];
+        touchOperation(*touch, "pointerDown");
         held_.push_back({touch, 1 + below(60)});
+    }
+
+    // Through the registry, so touch buttons and pedals are worked alike.
+    static void touchOperation(engine::Component& control, const char* name) {
+        if (const engine::OpInfo* op = control.typeInfo().findOp(name)) {
+            std::string error;
+            op->invoke(control, {}, &error);
+        }
     }
 
     void releaseTouches() {
@@ -125,7 +138,7 @@ class Driver {
                 ++i;
                 continue;
             }
-            if (auto* touch = held_[i].touch.get()) touch->pointerUp();
+            if (auto* touch = held_[i].touch.get()) touchOperation(*touch, "pointerUp");
             held_.erase(held_.begin() + static_cast<long>(i));
         }
     }
@@ -161,7 +174,7 @@ class Driver {
     }
 
     struct Touch {
-        engine::Ref<engine::OnScreenButton> touch;
+        engine::Ref<engine::Component> touch;
         int frames;
     };
 
