@@ -188,9 +188,10 @@ TEST(WindowHooks, ASceneThatCannotBeBuiltShowsADialogOverThePreviousScene) {
         if (frame == 14) {
             dialogAfter = w.find(app::kSceneErrorDialog) != nullptr;
             scaleAfter = w.time().timeScale();
+            w.quit();  // by frames, not seconds, so a slow machine sees every step
         }
     });
-    ASSERT_EQ(run.go({"--seconds", "1"}), 0) << run.err.str();
+    ASSERT_EQ(run.go({"--seconds", "60"}), 0) << run.err.str();
     EXPECT_NE(run.err.str().find("the scene 'GamePlay' could not be built"), std::string::npos)
         << run.err.str();
     EXPECT_EQ(sceneShown, "Hangar");
