@@ -2,8 +2,9 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 CMAKE_EXTRA ?=
+PREFIX ?= /usr/local
 
-.PHONY: deps build play test asan bench format clean
+.PHONY: deps build play test asan bench format clean install package
 
 deps:
 	@scripts/install-deps
@@ -27,6 +28,16 @@ asan: deps
 bench: deps
 	@$(MAKE) --no-print-directory build
 	@scripts/run-benchmarks
+
+# The game, its data, menu entry, icons, metainfo and manual page under $(PREFIX).
+install: deps
+	@$(MAKE) --no-print-directory build
+	@cmake --install build/$(PRESET) --prefix $(PREFIX)
+
+# A Debian package, build/$(PRESET)/mechamorph_VERSION_ARCH.deb.
+package: deps
+	@$(MAKE) --no-print-directory build
+	@cmake --build --preset $(PRESET) --target package
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,6 +1,7 @@
-// Navigation costs on a 400 m x 400 m ground with 20 box buildings: building the mesh, one
-// re-path (a path across the map), and World::step() with 40 agents each re-pathing once a
-// second to a point near a target moving on a 60 m circle at 8 m/s.
+// Navigation costs on a 400 m x 400 m ground with 20 box buildings: baking the mesh,
+// rebuilding it for a layout met before, one re-path (a path across the map), and
+// World::step() with 40 agents each re-pathing once a second to a point near a target
+// moving on a 60 m circle at 8 m/s.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -120,18 +121,41 @@ void configure(benchmark::internal::Benchmark* b) {
     });
 }
 
+// Baking the mesh: each iteration a fresh world, whose mesh has kept no earlier bake.
 void BM_NavBuild(benchmark::State& state) {
+    int polygons = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        buildLevel(*world);
+        NavMesh& mesh = NavMesh::of(*world);
+        state.ResumeTiming();
+        if (!mesh.build() || mesh.lastOrigin() != NavMeshOrigin::Baked) {
+            state.SkipWithError("no baked mesh");
+        }
+        polygons = mesh.polygonCount();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["polygons"] = polygons;
+    state.counters["buildings"] = kBuildings;
+}
+BENCHMARK(BM_NavBuild)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(configure);
+
+// Rebuilding for a layout the mesh has met before (a level played again).
+void BM_NavRebuildKept(benchmark::State& state) {
     World world;
     buildLevel(world);
     NavMesh& mesh = NavMesh::of(world);
+    mesh.build();
     for (auto _ : state) {
-        if (!mesh.build()) state.SkipWithError("no mesh");
+        if (!mesh.build() || mesh.lastOrigin() != NavMeshOrigin::Kept) {
+            state.SkipWithError("the mesh was not kept");
+        }
     }
-    state.counters["polygons"] = mesh.polygonCount();
-    state.counters["buildings"] =
-        static_cast<double>(world.findObjectsOfType<NavMeshSource>().size() - 1);
 }
-BENCHMARK(BM_NavBuild)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(configure);
+BENCHMARK(BM_NavRebuildKept)->Unit(benchmark::kMillisecond)->Apply(configure);
 
 // One setDestination across the map: the 40 agents in turn, from their spawn points on the
 // 150 m ring to the far side of the target's circle, past the buildings between.

@@ -11,18 +11,25 @@
 //   the player, a kinematic capsule moving on a 60 m circle at 8 m/s.
 //
 // One iteration builds that world and runs it. The same frames with only the ground and the
-// traffic cars give the physics baseline. Goals: >= 100x real time on one core, peak
-// resident memory <= 60 MB.
+// traffic cars give the physics baseline, and Bullet stepping those same bodies directly gives
+// the baseline's own baseline. Goals: >= 300x real time on one core including the world
+// build, the build <= 50 ms, peak resident memory <= 40 MB, our baseline <= 1.3x Bullet's.
+// The outcome figures (bullets fired, robots engaged, hits on the player) show whether a
+// change changed what happens.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
+#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include "content/LevelContent.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -70,8 +77,10 @@ using engine::Vec3;
 
 constexpr int kFrames = 7200;
 constexpr double kSimSeconds = kFrames / 60.0;
-constexpr double kGoalSpeedup = 100;
-constexpr double kGoalPeakMb = 60;
+constexpr double kGoalSpeedup = 300;
+constexpr double kGoalBuildMs = 50;
+constexpr double kGoalPeakMb = 40;
+constexpr double kGoalOverBullet = 1.3;
 
 constexpr float kGround = 400;
 constexpr int kBuildings = 20;
@@ -97,7 +106,6 @@ constexpr float kWrapZ = 180;
 
 constexpr float kPlayerRing = 60;
 constexpr float kPlayerSpeed = 8;
-constexpr float kPlayerDamage = 1.5f;  // EffectProjectile's default per hit
 
 constexpr const char* kRobotTemplate = "EnemyRobot";
 constexpr const char* kCarTemplate = "EnemyCar";
@@ -115,6 +123,7 @@ struct RunStats {
     double bulletLifeSum = 0;
     int bulletsAlive = 0;
     int bulletsAliveMax = 0;
+    long playerHits = 0;
     void reset() { *this = {}; }
 };
 RunStats stats;
@@ -233,7 +242,6 @@ void buildBullet(GameObject& root) {
 
 struct Session {
     game::GameManager* gm = nullptr;
-    double startHealth = 0;
 };
 
 // The session pieces the enemy components call (as tests/game/enemies/CarFixture.h).
@@ -254,9 +262,8 @@ Session buildSession(engine::World& world, GameObject& player) {
     s.gm->activePlayer = &player;
     s.gm->levelStats = &levelStats;
     s.gm->spawnPoints = &points;
-    // The player must outlive every hit of the run.
-    s.gm->playerHealth = 1e9f;
-    s.startHealth = s.gm->playerHealth;
+    // The player must outlive every hit of the run (hits are counted as they land).
+    s.gm->playerHealth = 1e6f;
     world.createObject("UI").addComponent<game::UIManager>();
     return s;
 }
@@ -291,7 +298,7 @@ std::shared_ptr<const engine::AnimatorController> robotController() {
     return controller;
 }
 
-Session buildFullWorld(engine::World& world) {
+void buildFullWorld(engine::World& world) {
     engine::AudioSystem::of(world).clips().add("ray_shot", 0.2);
     block(world, "Ground", {0, -0.5f, 0}, {kGround, 1, kGround}, true, true);
     for (int i = 0; i < kBuildings; ++i) {
@@ -303,7 +310,7 @@ Session buildFullWorld(engine::World& world) {
               false);
     }
     GameObject& player = buildPlayer(world);
-    Session s = buildSession(world, player);
+    buildSession(world, player);
 
     auto robotAnim = robotController();
     world.templates().add(content::kEnemyBullet, buildBullet);
@@ -331,7 +338,6 @@ Session buildFullWorld(engine::World& world) {
     nav.cellHeight = 0.25f;
     engine::NavMesh::of(world).setSettings(nav);
     engine::NavMesh::of(world).build();
-    return s;
 }
 
 void buildBaselineWorld(engine::World& world) {
@@ -339,11 +345,91 @@ void buildBaselineWorld(engine::World& world) {
     buildTraffic(world);
 }
 
+// The baseline's bodies stepped by Bullet directly: the ground, and the traffic cars as
+// boxes raised on a compound (as their collider's centre raises ours), pushed and wrapped
+// in the same way.
+struct RawTraffic {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape groundShape{btVector3(kGround / 2, 0.5f, kGround / 2)};
+    btBoxShape carBox{btVector3(1, 0.8f, 2.2f)};
+    btCompoundShape carShape;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<btRigidBody*> cars;
+
+    RawTraffic() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        carShape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.8f, 0)),
+                               &carBox);
+        add(groundShape, 0, btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        for (int i = 0; i < kTrafficCars; ++i) {
+            const bool east = i % 2 == 0;
+            const float z = -kWrapZ + 36.0f * static_cast<float>(i / 2);
+            const btQuaternion heading(btVector3(0, 1, 0), east ? 0.0f : std::numbers::pi_v<float>);
+            btRigidBody& car =
+                add(carShape, kTrafficMass,
+                    btTransform(heading, btVector3(east ? kTrafficLane : -kTrafficLane, 0.01f, z)));
+            car.setDamping(0.5f, 0.05f);
+            car.forceActivationState(DISABLE_DEACTIVATION);
+            cars.push_back(&car);
+        }
+    }
+    ~RawTraffic() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+    btRigidBody& add(btCollisionShape& shape, float mass, const btTransform& pose) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape.calculateLocalInertia(mass, inertia);
+        bodies.push_back(std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, &shape, inertia)));
+        bodies.back()->setWorldTransform(pose);
+        world.addRigidBody(bodies.back().get());
+        return *bodies.back();
+    }
+    void step(float dt) {
+        for (btRigidBody* car : cars) {
+            btTransform& t = car->getWorldTransform();
+            car->applyCentralForce(t.getBasis() * btVector3(0, 0, kTrafficPush));
+            const btVector3 p = t.getOrigin();
+            if (std::abs(p.z()) > kWrapZ) t.getOrigin().setZ(p.z() > 0 ? -kWrapZ : kWrapZ);
+        }
+        world.stepSimulation(dt, 0, dt);
+    }
+};
+
 double peakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kB on Linux
 }
+
+// The process's peak as the kernel keeps it, which restartPeak() sets back.
+double peakSinceRestartMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;  // kB
+    }
+    return 0;
+}
+
+// Hands freed heap back and sets the kernel's peak to what is resident now; false where the
+// kernel cannot.
+bool restartPeak() {
+    malloc_trim(0);
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+// The peak of the worlds that loaded the navigation mesh, from a restart after the one that
+// baked it; negative until measured.
+double cachedWorldsPeakMb = -1;
+// The process's peak before that restart.
+double peakBeforeRestartMb = 0;
 
 double currentRssMb() {
     std::ifstream statm("/proc/self/statm");
@@ -359,11 +445,20 @@ struct LogCounter {
 };
 LogCounter logs;
 
+// Where the world keeps its baked navigation mesh: a scratch directory of this run, so the
+// first world bakes it and the later ones load it, as a player's second game does.
+std::filesystem::path& dataDirectory() {
+    static std::filesystem::path path;
+    return path;
+}
+// The first world's build, which bakes the navigation mesh.
+double bakingBuildS = 0;
+
 struct Figures {
     double totalS = 0, buildS = 0, runS = 0, peakMb = 0, endMb = 0;
+    double physicsS = 0;          // in the simulation's own step
     double peakAfterBuildMb = 0;  // the process's peak once this world was built
     RunStats run;
-    double playerHits = 0;
     int robotsEngaged = 0;
     size_t bodies = 0;
 };
@@ -390,6 +485,17 @@ void report(benchmark::State& state, const std::string& name, const Figures& f) 
     if (b.totalS == 0 || f.totalS < b.totalS) b = f;
 }
 
+// Times the simulation's step (the world's physics-step hooks) into `total`.
+void timePhysics(engine::World& world, double& total) {
+    for (auto& hook : world.hooks().physicsStep) {
+        hook = [inner = std::move(hook), &total] {
+            const auto t0 = Clock::now();
+            inner();
+            total += seconds(t0, Clock::now());
+        };
+    }
+}
+
 void BM_World(benchmark::State& state) {
     if (!robotController()) {
         state.SkipWithError("data/anim/enemy_robot.json did not load");
@@ -398,11 +504,18 @@ void BM_World(benchmark::State& state) {
     Figures f;
     for (auto _ : state) {
         stats.reset();
+        f.physicsS = 0;
         const auto t0 = Clock::now();
-        auto world = std::make_unique<engine::World>();
-        Session s = buildFullWorld(*world);
+        engine::WorldOptions options;
+        options.dataDirectory = dataDirectory();
+        auto world = std::make_unique<engine::World>(std::move(options));
+        buildFullWorld(*world);
         const auto t1 = Clock::now();
+        if (engine::NavMesh::of(*world).lastOrigin() == engine::NavMeshOrigin::Baked) {
+            bakingBuildS = seconds(t0, t1);
+        }
         f.peakAfterBuildMb = peakRssMb();
+        timePhysics(*world, f.physicsS);
         stats.running = true;
         for (int i = 0; i < kFrames; ++i) world->step();
         stats.running = false;
@@ -411,30 +524,39 @@ void BM_World(benchmark::State& state) {
         f.runS = seconds(t1, t2);
         f.totalS = seconds(t0, t2);
         f.run = stats;
-        f.playerHits = (s.startHealth - s.gm->playerHealth) / kPlayerDamage;
         f.robotsEngaged = 0;
         for (auto* robot : world->findObjectsOfType<game::EnemyRobotShooter>()) {
             f.robotsEngaged += robot->isTarget ? 1 : 0;
         }
         f.bodies = engine::PhysicsWorld::of(*world).bodyCount();
         f.endMb = currentRssMb();
+        const bool baked = engine::NavMesh::of(*world).lastOrigin() == engine::NavMeshOrigin::Baked;
         world.reset();  // teardown is not timed
         f.peakMb = peakRssMb();
+        if (!baked && cachedWorldsPeakMb >= 0) {
+            cachedWorldsPeakMb = std::max(cachedWorldsPeakMb, peakSinceRestartMb());
+        }
+        if (baked) {
+            peakBeforeRestartMb = std::max(peakBeforeRestartMb, peakRssMb());
+            if (restartPeak()) cachedWorldsPeakMb = 0;
+        }
     }
     report(state, "world", f);
     state.counters["bullets_fired"] = static_cast<double>(f.run.bulletsFired);
     state.counters["bullets_alive_max"] = f.run.bulletsAliveMax;
-    state.counters["player_hits"] = f.playerHits;
+    state.counters["player_hits"] = static_cast<double>(f.run.playerHits);
     state.counters["robots_engaged"] = f.robotsEngaged;
 }
 
 void BM_PhysicsBaseline(benchmark::State& state) {
     Figures f;
     for (auto _ : state) {
+        f.physicsS = 0;
         const auto t0 = Clock::now();
         auto world = std::make_unique<engine::World>();
         buildBaselineWorld(*world);
         const auto t1 = Clock::now();
+        timePhysics(*world, f.physicsS);
         for (int i = 0; i < kFrames; ++i) world->step();
         const auto t2 = Clock::now();
         f.buildS = seconds(t0, t1);
@@ -448,33 +570,64 @@ void BM_PhysicsBaseline(benchmark::State& state) {
     report(state, "baseline", f);
 }
 
-// The baseline first, so the full world's peak reading is the process's highest.
-BENCHMARK(BM_PhysicsBaseline)
+// The same physics steps of the baseline's bodies, by Bullet alone.
+void BM_BulletBaseline(benchmark::State& state) {
+    constexpr int kSteps = static_cast<int>(kSimSeconds / 0.02 + 0.5);
+    Figures f;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        auto raw = std::make_unique<RawTraffic>();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < kSteps; ++i) raw->step(0.02f);
+        const auto t2 = Clock::now();
+        f.buildS = seconds(t0, t1);
+        f.runS = f.physicsS = seconds(t1, t2);
+        f.totalS = seconds(t0, t2);
+        f.bodies = raw->bodies.size();
+    }
+    report(state, "bullet", f);
+}
+
+// The baselines first, so the full world's peak reading is the process's highest; each
+// repeated, alternating with the others, so all see the same machine load.
+BENCHMARK(BM_BulletBaseline)
     ->Iterations(1)
-    ->Repetitions(2)
+    ->Repetitions(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_World)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PhysicsBaseline)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_World)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One line block of the summary for a world benchmark that ran.
-void printWorld(const char* label, const std::string& name) {
-    const auto it = best().find(name);
-    if (it == best().end()) return;
-    const Figures& w = it->second;
+const char* verdict(bool met) {
+    return met ? "met" : "missed";
+}
+
+// The summary block of the full world.
+void printWorld(const Figures& w, const Figures* bullet) {
     const double speedup = kSimSeconds / w.totalS;
-    std::printf("  %s: %.1fx real time incl. build (%.1fx stepping only)", label, speedup,
-                kSimSeconds / w.runS);
-    std::printf("  %s", speedup >= kGoalSpeedup ? "met (goal >= 100x)" : "missed (goal >= 100x)");
+    std::printf("  world: %.1fx real time incl. build (%.1fx stepping only)  %s (goal >= %.0fx)\n",
+                speedup, kSimSeconds / w.runS, verdict(speedup >= kGoalSpeedup), kGoalSpeedup);
     std::printf(
-        "\n    build %.1f ms (navigation mesh included), %.3f ms per frame, %zu bodies and "
-        "%.1f MB resident at the end (process peak %.1f MB right after the build)\n",
-        w.buildS * 1e3, w.runS * 1e3 / kFrames, w.bodies, w.endMb, w.peakAfterBuildMb);
+        "    build %.1f ms with the navigation mesh from its cache  %s (goal <= %.0f ms); "
+        "baking it: %.1f ms\n",
+        w.buildS * 1e3, verdict(w.buildS * 1e3 <= kGoalBuildMs), kGoalBuildMs, bakingBuildS * 1e3);
+    std::printf("    %.3f ms per frame, of which the physics step %.3f ms (%.0f%%)",
+                w.runS * 1e3 / kFrames, w.physicsS * 1e3 / kFrames, 100.0 * w.physicsS / w.runS);
+    if (bullet) std::printf(", %.1fx Bullet's baseline step", w.physicsS / bullet->physicsS);
     std::printf(
-        "    bullets fired %ld (max %d alive, mean life %.2f s), player hits %.0f, robots "
-        "engaged %d/%d\n",
+        "\n    %zu bodies and %.1f MB resident at the end (peak %.1f MB right after the "
+        "build)\n",
+        w.bodies, w.endMb, w.peakAfterBuildMb);
+    std::printf(
+        "    outcome: bullets fired %ld (max %d alive, mean life %.2f s), player hits %ld, "
+        "robots engaged %d/%d\n",
         w.run.bulletsFired, w.run.bulletsAliveMax,
         w.run.bulletsEnded ? w.run.bulletLifeSum / static_cast<double>(w.run.bulletsEnded) : 0.0,
-        w.playerHits, w.robotsEngaged, kRobots);
+        w.run.playerHits, w.robotsEngaged, kRobots);
 }
 
 // One core, as the goal states: the core the process starts on.
@@ -494,6 +647,13 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const bool pinned = pinToOneCore();
     game::registerGameTypes();
+    // Hits on the player, counted as the game's own hook takes them.
+    engine::EffectProjectile::setPlayerHitHook([](float damage) {
+        ++stats.playerHits;
+        if (game::GameManager* session = game::GameManager::instance.get()) {
+            session->ReducePlayerHealth(damage);
+        }
+    });
     // Logged lines would cost the run their formatting and I/O; count them instead.
     const int sink = engine::log::addSink([](const engine::LogRecord& r) {
         if (r.level == engine::LogLevel::Warning) ++logs.warnings;
@@ -503,31 +663,59 @@ int main(int argc, char** argv) {
         }
     });
     const double startRss = currentRssMb();
+    std::string scratch = (std::filesystem::temp_directory_path() / "bench_world-XXXXXX").string();
+    if (!mkdtemp(scratch.data())) {
+        std::perror("bench_world: scratch directory");
+        return 1;
+    }
+    dataDirectory() = scratch;
     benchmark::RunSpecifiedBenchmarks();
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
     engine::log::removeSink(sink);
 
     std::printf("\nSummary (fastest repetition; %d frames = %.0f simulated s; %s)\n", kFrames,
                 kSimSeconds, pinned ? "pinned to one core" : "not pinned");
-    const auto world = best().find("world");
-    const auto base = best().find("baseline");
-    printWorld("world", "world");
-    if (base != best().end()) {
-        const Figures& b = base->second;
+    const auto find = [](const char* name) -> const Figures* {
+        const auto it = best().find(name);
+        return it == best().end() ? nullptr : &it->second;
+    };
+    const Figures* world = find("world");
+    const Figures* base = find("baseline");
+    const Figures* bullet = find("bullet");
+    if (world) printWorld(*world, bullet);
+    if (base) {
         std::printf(
             "  physics baseline (ground + %d traffic cars): %.3f ms per frame, %.1fx real time",
-            kTrafficCars, b.runS * 1e3 / kFrames, kSimSeconds / b.totalS);
-        if (world != best().end()) {
-            std::printf(", %.0f%% of the workload's frame", 100.0 * b.runS / world->second.runS);
-        }
+            kTrafficCars, base->runS * 1e3 / kFrames, kSimSeconds / base->totalS);
+        if (world)
+            std::printf(", %.0f%% of the workload's frame", 100.0 * base->runS / world->runS);
         std::printf("\n");
     }
-    const double peak = peakRssMb();
-    std::printf("  peak resident memory %.1f MB  %s\n", peak,
-                peak <= kGoalPeakMb ? "met (goal <= 60 MB)" : "missed (goal <= 60 MB)");
+    if (base && bullet) {
+        const double ratio = base->physicsS / bullet->physicsS;
+        std::printf(
+            "    its physics step %.1f us against Bullet's own %.1f us on the same bodies: "
+            "%.2fx  %s (goal <= %.1fx)\n",
+            base->physicsS * 1e6 / (kSimSeconds / 0.02),
+            bullet->physicsS * 1e6 / (kSimSeconds / 0.02), ratio, verdict(ratio <= kGoalOverBullet),
+            kGoalOverBullet);
+    }
+    const double peak = std::max(peakRssMb(), peakBeforeRestartMb);
     std::printf(
-        "    (getrusage ru_maxrss: the whole process, benchmark library and every run "
-        "included; %.1f MB resident before the first run)\n",
+        "  peak resident memory %.1f MB for the whole process, whose first world bakes the "
+        "navigation mesh  %s (goal <= %.0f MB)\n",
+        peak, verdict(peak <= kGoalPeakMb), kGoalPeakMb);
+    std::printf(
+        "    (getrusage ru_maxrss: benchmark library and every run included; %.1f MB resident "
+        "before the first run)\n",
         startRss);
+    if (cachedWorldsPeakMb > 0) {
+        std::printf(
+            "    %.1f MB through the worlds that load the mesh, from a reset of the peak after "
+            "the bake  %s\n",
+            cachedWorldsPeakMb, verdict(cachedWorldsPeakMb <= kGoalPeakMb));
+    }
     std::printf("  engine log during the runs: %ld warnings, %ld errors\n", logs.warnings,
                 logs.errors);
     for (const std::string& line : logs.samples) std::printf("    %s\n", line.c_str());

@@ -41,6 +41,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         out << helpText();
         return kOk;
     }
+    if (options->version) {
+        out << versionText();
+        return kOk;
+    }
+    if (!gameDataFound(err)) return kGameFailed;
+    if (options->listScenes) return listScenes(out, err);
     if (!options->headless) {
         if (!hasDisplay()) {
             err << "mechamorph: no display found; run `mechamorph --headless` (see --help)\n";

@@ -87,15 +87,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         };
 
         if (flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--fullscreen" ||
-            flag == "--mute" || flag == "--autoplay" || flag == "--no-open" || flag == "--monkey") {
+            flag == "--mute" || flag == "--autoplay" || flag == "--no-open" ||
+            flag == "--version" || flag == "--list-scenes" || flag == "--monkey") {
             if (inlineValue) return fail(flag + " takes no value");
-            (flag == "--headless"     ? o.headless
-             : flag == "--fullscreen" ? o.fullscreen
-             : flag == "--mute"       ? o.mute
-             : flag == "--autoplay"   ? o.autoplay
-             : flag == "--no-open"    ? o.noOpen
-             : flag == "--monkey"     ? o.monkey
-                                      : o.help) = true;
+            (flag == "--headless"      ? o.headless
+             : flag == "--fullscreen"  ? o.fullscreen
+             : flag == "--mute"        ? o.mute
+             : flag == "--autoplay"    ? o.autoplay
+             : flag == "--no-open"     ? o.noOpen
+             : flag == "--version"     ? o.version
+             : flag == "--list-scenes" ? o.listScenes
+             : flag == "--monkey"      ? o.monkey
+                                       : o.help) = true;
             continue;
         }
         if (flag == "--clock-offset-hours") {
@@ -121,6 +124,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (i + 1 >= args.size() || args[i + 1].empty())
                 return fail("--screenshot-at " + *at + " needs a FILE");
             o.screenshots.push_back({*seconds, args[++i]});
+            continue;
+        }
+        if (flag == "--autoplay-levels") {
+            auto v = value();
+            auto levels = v ? parseFrames(*v) : std::nullopt;
+            if (!levels)
+                return fail("--autoplay-levels needs a whole number from 1 to 1000000, got '" +
+                            v.value_or("") + "'");
+            o.autoplay = true;
+            o.autoplayLevels = *levels;
             continue;
         }
         if (flag == "--window-size" || flag == "--bench-frames") {
@@ -152,6 +165,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             text = &o.record;
         else if (flag == "--replay")
             text = &o.replay;
+        else if (flag == "--audio-out")
+            text = &o.audioOut;
         else if (flag != "--seed" && flag != "--seconds") {
             return fail("unknown option '" + args[i] + "'");
         }
@@ -190,6 +205,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 std::string helpText() {
     return R"(Usage: mechamorph [--headless] [OPTIONS]
 
+Mechamorph is a 3D action game: a transforming robot fights robot soldiers and enemy
+cars in numbered levels, switching between robot, car, flyer and beast forms.
+
+Options:
   --headless           run without a window or sound, in fixed 1/60 s frames, as fast
                        as the machine goes
   --scene NAME|INDEX   start in this scene (default: build index 0)
@@ -199,7 +218,13 @@ std::string helpText() {
   --seconds S          quit after S seconds of real (unscaled) game time
   --script FILE        run the console commands in FILE, then quit
   --report FILE|-      at exit, write a JSON report to FILE, or to standard output
-  --autoplay           a bot plays the level through the same controls as a player
+  --autoplay           a bot plays through the same controls as a player: from the
+                       splash through the menus, then the level
+  --autoplay-levels N  the bot goes on through the win dialog's Next (Restart after
+                       a loss) until N levels have ended, then quits (implies
+                       --autoplay)
+  --audio-out FILE     write the game's sound mix to FILE (16-bit stereo WAV), headless
+                       too
   --monkey             random play: input on every control name, presses of the buttons
                        shown, scene hops and random stored values (seeded by --seed)
   --record FILE        write the seed, the stored values and every outside event with
@@ -209,11 +234,14 @@ std::string helpText() {
   --clock-offset-hours H
                        run the wall clock (daily rewards) H hours off the machine's
                        local time; H may be negative or fractional; never stored
+  --list-scenes        list the scenes by build index and name, then quit
+  --version            show the version, then quit
   --help               show this help
 
 The window:
-  --window-size WxH    open the window at this size in pixels (default: 1280x720)
-  --fullscreen         start in desktop fullscreen (F11 toggles it)
+  --window-size WxH    open the window at this size in pixels for this run (default:
+                       the size chosen in the settings, else 1280x720)
+  --fullscreen         start in desktop fullscreen for this run (F11 toggles it)
   --mute               no sound
   --no-open            record web and store links but do not open them
   --screenshot-at S FILE
@@ -224,12 +252,32 @@ The window:
                        frame times, start-up and load times and peak memory
 
 Headless with neither --script nor --seconds, the run stops after 10 seconds; with
---autoplay, 2 seconds after the level is won, lost or timed out.
+--autoplay, 2 seconds after the level (or the Nth of --autoplay-levels) is won,
+lost or timed out.
 In the window, --script waits in real time and the run ends with the script.
 
-Exit codes: 0 done; 1 a script expectation failed; 2 a bad option, file or script
-line; 3 the game itself failed.
+Files:
+  DATA/prefs.sqlite    progress, coins and settings; DATA is --data-dir, else
+                       $XDG_DATA_HOME/mechamorph, else ~/.local/share/mechamorph
+  DATA/keymap.json     the player's key and gamepad bindings, over the game's own
+  SHARE/keymap.json    the game's bindings; SHARE is the game's data directory
+
+Environment:
+  MECHAMORPH_DATA      the game's data directory; when unset, the one beside the program
+                       (../share/mechamorph), else the build tree's
+  XDG_DATA_HOME        where the player's data directory goes (see Files)
+  MM_UI_FONT           a TrueType font for the interface instead of DejaVu Sans
+
+Exit codes:
+  0                    done
+  1                    a script expectation failed
+  2                    a bad option, file or script line
+  3                    the game itself failed, or its data was not found
 )";
+}
+
+std::string versionText() {
+    return std::string("mechamorph ") + MM_VERSION + "\n";
 }
 
 }  // namespace app

@@ -30,13 +30,17 @@ struct WindowSize {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
+    bool listScenes = false;
     bool autoplay = false;
+    int autoplayLevels = 1;            // levels the bot plays before the run ends
     std::optional<std::string> scene;  // a name or a build index
     std::optional<std::string> dataDir;
     std::optional<uint32_t> seed;
     std::optional<double> seconds;
     std::optional<std::string> script;
-    std::optional<std::string> report;  // a file, or "-" for standard output
+    std::optional<std::string> report;    // a file, or "-" for standard output
+    std::optional<std::string> audioOut;  // a WAV file of the sound mix
     // The long runs: random play, and runs kept as files to play back.
     bool monkey = false;
     std::optional<std::string> record;
@@ -56,6 +60,9 @@ struct Options {
 // puts one line saying what is wrong in *error.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error);
 
+// The one text of --help; the manual page is made from it at build time.
 std::string helpText();
+// "mechamorph VERSION".
+std::string versionText();
 
 }  // namespace app

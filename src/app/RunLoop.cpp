@@ -12,11 +12,12 @@
 #include "content/Scenes.h"
 #include "game/GameReport.h"
 #include "game/GameTypes.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/console/Report.h"
 
 namespace app {
 
-int RunFrontend::open(std::ostream&) {
+int RunFrontend::open(const engine::PrefStore&, std::ostream&) {
     return kOk;
 }
 void RunFrontend::attach(engine::World&) {}
@@ -61,7 +62,7 @@ int openSession(const Options& options, RunFrontend& frontend, std::ostream& out
         prefs = openPrefs(options, err);
         if (!prefs) return kGameFailed;
     }
-    if (int code = frontend.open(err); code != kOk) return code;
+    if (int code = frontend.open(*prefs->store, err); code != kOk) return code;
 
     session->prefsFailed = prefs->failed;
     engine::WorldOptions worldOptions;
@@ -75,7 +76,22 @@ int openSession(const Options& options, RunFrontend& frontend, std::ostream& out
     setUpApplication(*session->world, options, !options.headless, err);
     if (player) player->attach(*session->world, out);
     if (recorder) recorder->begin(*session->world, options.scene.value_or(""), seed);
+    // The settings come first: the frontend shows the stored display and routes the keys
+    // through the player's bindings.
+    const int settings = guarded(err, [&] {
+        setUpSettings(*session->world, err);
+        return kOk;
+    });
+    if (settings != kOk) return settings;
     frontend.attach(*session->world);
+    if (options.audioOut) {
+        std::string error;
+        session->recorder = engine::recordWorldAudio(*session->world, *options.audioOut, &error);
+        if (!session->recorder) {
+            err << "mechamorph: " << error << '\n';
+            return kUsage;
+        }
+    }
     return guarded(err, [&] {
         game::registerGameTypes();
         content::registerScenes(*session->world);
@@ -183,6 +199,10 @@ int runGame(const Options& options, RunFrontend& frontend, std::ostream& out, st
             err << "mechamorph: " << error << '\n';
             code = std::max(code, kGameFailed);
         }
+    }
+    if (session.recorder && !session.recorder->finish(&error)) {
+        err << "mechamorph: " << error << '\n';
+        code = std::max(code, kGameFailed);
     }
     if (*session.prefsFailed) {
         err << "mechamorph: the preferences could not be read or saved; progress may be lost\n";

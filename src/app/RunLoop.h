@@ -10,6 +10,10 @@
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
 
+namespace engine {
+class RecordingAudioDevice;
+}  // namespace engine
+
 namespace app {
 
 // What a headless run and a window run do differently: the clock, the devices and how a
@@ -25,8 +29,9 @@ class RunFrontend {
     // `autoplayed`: the bot plays and the run ends with the level.
     virtual double unattendedLimit(bool autoplayed) const = 0;
 
-    // Before the world exists (the window, the renderer). An exit code; kOk goes on.
-    virtual int open(std::ostream& err);
+    // Before the world exists (the window, the renderer), with the run's preferences. An
+    // exit code; kOk goes on.
+    virtual int open(const engine::PrefStore& prefs, std::ostream& err);
     // The world exists; the game's types and scenes are not registered yet.
     virtual void attach(engine::World& world);
     // Before each frame; false ends the run (the window was closed).
@@ -58,6 +63,8 @@ struct GameSession {
     std::unique_ptr<engine::World> world;
     // Set when a preference read or write failed during the run.
     std::shared_ptr<bool> prefsFailed;
+    // With --audio-out: what writes the sound file (the world's sound device owns it).
+    engine::RecordingAudioDevice* recorder = nullptr;
 };
 
 // Opens the preferences and the frontend and builds the session; an exit code. A replay

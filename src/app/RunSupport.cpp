@@ -5,9 +5,13 @@
 #include <sstream>
 
 #include "content/DataTables.h"
+#include "content/Scenes.h"
+#include "game/GameTypes.h"
 #include "game/bot/AutoplayBot.h"
 #include "game/outcome/SessionRecord.h"
+#include "game/settings/Settings.h"
 #include "platform/console/ValueText.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
@@ -17,12 +21,14 @@
 namespace app {
 
 AutoplayEnd::AutoplayEnd(engine::World& world, const Options& options, bool scripted)
-    : world_(world), untilOutcome_(options.autoplay && !options.seconds && !scripted) {
-    if (options.autoplay) game::AutoplayBot::attach(world);
+    : world_(world),
+      untilOutcome_(options.autoplay && !options.seconds && !scripted),
+      levels_(options.autoplayLevels) {
+    if (options.autoplay) game::AutoplayBot::attach(world).levelsToPlay = levels_;
 }
 
 double AutoplayEnd::limit(double limit) {
-    if (untilOutcome_ && !seen_ && !game::SessionRecord::of(world_).outcome.empty()) {
+    if (untilOutcome_ && !seen_ && game::SessionRecord::of(world_).levelsPlayed >= levels_) {
         seen_ = true;
         return world_.time().unscaledTimePrecise() + kAutoplayAfterOutcomeSeconds;
     }
@@ -35,6 +41,33 @@ bool hasDisplay() {
         if (v && *v) return true;
     }
     return false;
+}
+
+bool gameDataFound(std::ostream& err) {
+    try {
+        content::DataTables::defaultDirectory();
+        return true;
+    } catch (const content::DataError& e) {
+        err << "mechamorph: " << e.what() << '\n';
+        return false;
+    }
+}
+
+int listScenes(std::ostream& out, std::ostream& err) {
+    try {
+        engine::World world;
+        game::registerGameTypes();
+        content::registerScenes(world);
+        const engine::SceneManager& scenes = world.scenes();
+        for (int i = 0; i < scenes.sceneCount(); ++i) {
+            if (!scenes.nameOf(i).empty()) out << i << ' ' << scenes.nameOf(i) << '\n';
+        }
+        for (const std::string& name : scenes.namedOnly()) out << "- " << name << '\n';
+        return kOk;
+    } catch (const std::exception& e) {
+        err << "mechamorph: the game failed: " << e.what() << '\n';
+        return kGameFailed;
+    }
 }
 
 std::optional<std::string> readFile(const std::string& path, std::string* error) {
@@ -120,6 +153,17 @@ void setUpApplication(engine::World& world, const Options& options, bool window,
         err << "mechamorph: warning: " << error << "; links to those pages will not open\n";
     }
     if (window && !options.noOpen) links.setOpener(std::make_unique<engine::SpawnOpener>());
+}
+
+void setUpSettings(engine::World& world, std::ostream& err) {
+    std::vector<std::string> problems;
+    const std::filesystem::path player = world.dataDirectory().empty()
+                                             ? std::filesystem::path()
+                                             : world.dataDirectory() / "keymap.json";
+    engine::KeyBindings::of(world).load(content::DataTables::defaultDirectory() / "keymap.json",
+                                        player, &problems);
+    for (const std::string& p : problems) err << "mechamorph: " << p << '\n';
+    game::Settings::install(world);
 }
 
 int loadStartScene(engine::World& world, const Options& options, std::ostream& err) {

@@ -19,6 +19,13 @@ inline constexpr int kGameFailed = 3;
 
 bool hasDisplay();
 
+// Says where it looked when the game's data directory is nowhere to be found.
+bool gameDataFound(std::ostream& err);
+
+// --list-scenes: one line per scene, "INDEX NAME" by build index, then "- NAME" for the
+// scenes loaded by name only.
+int listScenes(std::ostream& out, std::ostream& err);
+
 std::optional<std::string> readFile(const std::string& path, std::string* error);
 
 // The report goes into an existing directory; say so before running rather than after.
@@ -39,6 +46,11 @@ std::optional<Prefs> openPrefs(const Options& options, std::ostream& err);
 // the window (unless --no-open) the desktop's opener for links.
 void setUpApplication(engine::World& world, const Options& options, bool window, std::ostream& err);
 
+// The player's settings for the run, before the first scene: the key bindings (the game's
+// keymap.json with the player's over it; mistakes go to `err`) and the Settings object,
+// which applies the stored volumes and display.
+void setUpSettings(engine::World& world, std::ostream& err);
+
 // Exit code 0 when the scene is loaded.
 int loadStartScene(engine::World& world, const Options& options, std::ostream& err);
 
@@ -46,18 +58,20 @@ int loadStartScene(engine::World& world, const Options& options, std::ostream& e
 void reportSceneFailure(const engine::SceneFailure& failure, std::ostream& err);
 
 // The bot's part of a run: with --autoplay it attaches the bot, and unless --seconds or a
-// script decides the end, the run ends a moment after the level is won, lost or timed out.
+// script decides the end, the run ends a moment after the level (or the last of
+// --autoplay-levels) is won, lost or timed out.
 class AutoplayEnd {
   public:
     AutoplayEnd(engine::World& world, const Options& options, bool scripted);
     // Whether the run ends with the level rather than by a time limit or a script.
     bool untilOutcome() const { return untilOutcome_; }
-    // `limit`, or shortly after the first outcome once there is one.
+    // `limit`, or shortly after the last level's outcome once there is one.
     double limit(double limit);
 
   private:
     engine::World& world_;
     bool untilOutcome_;
+    int levels_;
     bool seen_ = false;
 };
 

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "content/DataTables.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/console/DevOverlay.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/input/KeyMap.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/input/SdlInputRouter.h"
 #include "platform/render/Window.h"
 #include "platform/sdk/Screen.h"
@@ -38,17 +37,6 @@ struct WindowUi {
     }
 };
 
-engine::KeyMap loadKeyMap(const engine::World& world) {
-    std::vector<std::string> problems;
-    const std::filesystem::path player = world.dataDirectory().empty()
-                                             ? std::filesystem::path()
-                                             : world.dataDirectory() / "keymap.json";
-    engine::KeyMap map = engine::KeyMap::loadLayered(
-        content::DataTables::defaultDirectory() / "keymap.json", player, &problems);
-    for (const std::string& p : problems) std::cerr << "mechamorph: " << p << '\n';
-    return map;
-}
-
 void resize(engine::World& world, WindowUi& ui, engine::Window& window) {
     int w = 0, h = 0, fbW = 0, fbH = 0;
     SDL_GetWindowSize(window.handle(), &w, &h);
@@ -61,19 +49,22 @@ void resize(engine::World& world, WindowUi& ui, engine::Window& window) {
 void install(WindowContext& c) {
     engine::World& world = c.world;
     engine::Window& window = c.window;
-    WindowUi& ui = world.setService(std::make_unique<WindowUi>(world, loadKeyMap(world)));
+    engine::KeyBindings& bindings = engine::KeyBindings::of(world);
+    WindowUi& ui = world.setService(std::make_unique<WindowUi>(world, bindings.map()));
+    bindings.listen([&ui](const engine::KeyMap& map) { ui.router.setKeyMap(map); });
     resize(world, ui, window);
-    c.eventHandlers.push_back([&world, &ui, &window](const SDL_Event& e) {
+    c.eventHandlers.push_back([&world, &ui, &window, &bindings](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             resize(world, ui, window);
         }
         if (ui.overlay.handle(e)) return true;
         // The router sees every key, but the window's own keys (pause, fullscreen,
-        // screenshot) go on to the window too.
+        // screenshot) go on to the window too, except while a binding waits for a press.
         const bool windowKey = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
                                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_F11 ||
                                 e.key.keysym.sym == SDLK_F12);
-        return ui.router.handle(e) && !windowKey;
+        const bool waiting = bindings.waiting();
+        return ui.router.handle(e) && (!windowKey || waiting);
     });
     world.hooks().beginFrame.push_back([&ui] { ui.router.beginFrame(); });
     c.overlayDrawers.push_back([&ui, &world](int fbWidth, int fbHeight) {

@@ -10,12 +10,14 @@
 #include <limits>
 #include <ostream>
 
+#include "app/DisplayLink.h"
 #include "app/RunLoop.h"
 #include "app/RunSupport.h"
 #include "app/SceneErrorDialog.h"
 #include "app/WindowKeys.h"
 #include "content/DataTables.h"
 #include "game/progress/PrefKeys.h"
+#include "game/settings/Settings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -32,10 +34,12 @@ double secondsSince(SteadyClock::time_point start) {
     return std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
-// Frames of warm-up before a benchmark measures, so caches and the driver settle.
+// Frames of warm-up before a benchmark measures, so caches and the driver settle; with the
+// bot playing, long enough for the fight to be on (enemies close, shots and blasts).
 constexpr int kBenchWarmupFrames = 30;
 // A scene failing again within this many seconds of its last failure ends the run.
 constexpr double kRetrySeconds = 2.0;
+constexpr int kFightWarmupFrames = 600;
 // The level a benchmark draws when --scene names none.
 constexpr const char* kBenchScene = "GamePlay";
 
@@ -73,7 +77,7 @@ class WindowFrontend final : public RunFrontend {
     std::unique_ptr<engine::Clock> makeClock() override;
     engine::ScriptRunner::Options scriptOptions() const override;
     double unattendedLimit(bool) const override { return std::numeric_limits<double>::infinity(); }
-    int open(std::ostream& err) override;
+    int open(const engine::PrefStore& prefs, std::ostream& err) override;
     void attach(engine::World& world) override;
     bool beginFrame() override;
     void endFrame() override { window_->swap(); }
@@ -135,16 +139,10 @@ engine::ScriptRunner::Options WindowFrontend::scriptOptions() const {
     return scriptOptions;
 }
 
-int WindowFrontend::open(std::ostream& err) {
+int WindowFrontend::open(const engine::PrefStore& prefs, std::ostream& err) {
     std::string error;
-    engine::Window::Options w;
-    if (options_.windowSize) {
-        w.width = options_.windowSize->width;
-        w.height = options_.windowSize->height;
-    }
-    w.fullscreen = options_.fullscreen;
-    w.vsync = !benchmark_;
-    window_ = engine::Window::open(w, &error);
+    window_ = engine::Window::open(
+        windowOptions(options_, game::Settings::storedDisplay(prefs), benchmark_), &error);
     if (!window_) {
         err << "mechamorph: " << error << '\n';
         return kGameFailed;
@@ -160,6 +158,7 @@ int WindowFrontend::open(std::ostream& err) {
 
 void WindowFrontend::attach(engine::World& world) {
     world_ = &world;
+    linkDisplay(world, *window_);
     engine::AudioSystem::of(world).setDevice(hooks_.audioDevice ? hooks_.audioDevice(options_.mute)
                                                                 : nullptr);
     world.hooks().render.push_back([this] { drawFrame(); });
@@ -232,6 +231,7 @@ int WindowFrontend::bench(std::ostream& out) {
     const auto loadStart = SteadyClock::now();
     if (int code = loadStartScene(world, options, err_); code != kOk) return code;
     const double loadSeconds = secondsSince(loadStart);
+    AutoplayEnd autoplay(world, options, false);
 
     auto frame = [&] {
         const auto start = SteadyClock::now();
@@ -243,15 +243,18 @@ int WindowFrontend::bench(std::ostream& out) {
     };
     frame();
     const double coldStart = secondsSince(started_);
-    for (int i = 0; i < kBenchWarmupFrames; ++i) frame();
+    const int warmup = options_.autoplay ? kFightWarmupFrames : kBenchWarmupFrames;
+    for (int i = 0; i < warmup; ++i) frame();
 
     const int n = *options_.benchFrames;
     std::vector<double> full;
     std::vector<double> clear;
     size_t instances = 0;
+    size_t drawn = 0;
     for (int i = 0; i < n; ++i) {
         full.push_back(frame());
         instances = std::max(instances, renderer_->lastInstanceCount());
+        drawn = std::max(drawn, renderer_->lastDrawnCount());
     }
     clearOnly_ = true;
     for (int i = 0; i < n; ++i) clear.push_back(frame());
@@ -262,8 +265,9 @@ int WindowFrontend::bench(std::ostream& out) {
     const FrameStats f = statsOf(full);
     const FrameStats c = statsOf(clear);
     out << std::fixed << std::setprecision(2);
-    out << "bench: " << *options.scene << " at " << width << "x" << height << ", " << n
-        << " frames each, up to " << instances << " instances a frame\n";
+    out << "bench: " << *options.scene << (options_.autoplay ? ", the bot fighting," : "") << " at "
+        << width << "x" << height << ", " << n << " frames each, up to " << instances
+        << " instances a frame (" << drawn << " drawn)\n";
     out << "  full frame       median " << f.median << " ms   p99 " << f.p99 << " ms\n";
     out << "  clear-only frame median " << c.median << " ms   p99 " << c.p99 << " ms\n";
     out << "  full / clear     median " << (c.median > 0 ? f.median / c.median : 0) << "x\n";
@@ -358,7 +362,7 @@ bool WindowFrontend::builtInKey(const SDL_KeyboardEvent& key) {
             pressEscape(*world_);
             return true;
         case SDLK_F11:
-            window_->toggleFullscreen();
+            toggleFullscreen(*world_, *window_);
             return true;
         case SDLK_F12:
             screenshotRequested_ = true;

@@ -229,9 +229,72 @@ void DataTables::requireEnemyKinds(const std::vector<std::string>& kinds,
     }
 }
 
+namespace {
+
+#ifndef MM_DATA_FROM_PROGRAM
+#define MM_DATA_FROM_PROGRAM "../share/mechamorph"
+#endif
+
+// A directory is the game's data when it holds the level table: an unrelated directory of
+// the same name is passed over rather than failing later on a missing file.
+bool holdsGameData(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir / "levels.json", ec);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> DataTables::findDirectory(const Search& where,
+                                                               std::string* error) {
+    // An explicit choice wins, and a wrong one is an error rather than quietly passed over.
+    if (!where.environment.empty()) {
+        const std::filesystem::path dir = where.environment.lexically_normal();
+        if (holdsGameData(dir)) return dir;
+        if (error) {
+            *error = "MECHAMORPH_DATA is " + dir.string() +
+                     ", which does not hold the game's data (levels.json and the other tables)";
+        }
+        return std::nullopt;
+    }
+    struct Place {
+        std::filesystem::path dir;
+        const char* what;
+        const char* unknown;  // said when there is no such place
+    };
+    const Place places[] = {
+        {where.executable.empty() ? std::filesystem::path()
+                                  : where.executable.parent_path() / MM_DATA_FROM_PROGRAM,
+         "beside the program", "beside the program (its location is not known)"},
+        {where.buildTree, "the build tree", "no build tree"},
+    };
+    std::string looked;
+    for (const auto& [place, what, unknown] : places) {
+        if (!looked.empty()) looked += ", ";
+        if (place.empty()) {
+            looked += unknown;
+            continue;
+        }
+        const std::filesystem::path dir = place.lexically_normal();
+        if (holdsGameData(dir)) return dir;
+        looked += dir.string() + " (" + what + ")";
+    }
+    if (error) {
+        *error = "the game's data (levels.json and the other tables) was not found; looked in " +
+                 looked + ", and MECHAMORPH_DATA is not set. Reinstall the game, or set " +
+                 "MECHAMORPH_DATA to its data directory";
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path DataTables::defaultDirectory() {
-    if (const char* dir = std::getenv("MECHAMORPH_DATA"); dir && *dir) return dir;
-    return MM_DATA_DIR;
+    Search where;
+    std::error_code ec;
+    where.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    where.buildTree = MM_DATA_DIR;
+    if (const char* dir = std::getenv("MECHAMORPH_DATA"); dir && *dir) where.environment = dir;
+    std::string error;
+    if (auto found = findDirectory(where, &error)) return *found;
+    throw DataError(error);
 }
 
 std::shared_ptr<const engine::AnimatorController> DataTables::controller(

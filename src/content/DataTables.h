@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -96,8 +97,20 @@ struct DataTables {
 
     // Throws DataError for a missing, unreadable or malformed file.
     static DataTables load(const std::filesystem::path& dataDirectory);
-    // The game's data directory: $MECHAMORPH_DATA if set, else the one it was built with.
+    // The game's data directory: $MECHAMORPH_DATA when it is set (it must hold the game's
+    // tables), else the first of `../share/mechamorph` beside the program and the source
+    // tree's data/ it was built from that holds them. Throws DataError naming every place
+    // it looked when none does.
     static std::filesystem::path defaultDirectory();
+    // The same search over the given places; an empty path is a place not to look. On
+    // failure returns nothing and says where it looked in *error.
+    struct Search {
+        std::filesystem::path executable;   // the running program
+        std::filesystem::path buildTree;    // data/ of the source tree it was built from
+        std::filesystem::path environment;  // $MECHAMORPH_DATA
+    };
+    static std::optional<std::filesystem::path> findDirectory(const Search& where,
+                                                              std::string* error);
 
     // DataError naming enemies.json unless every kind is one of its robots or cars.
     void requireEnemyKinds(const std::vector<std::string>& kinds, const std::string& user) const;

@@ -155,6 +155,10 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     auto& unmuted = sounds.addComponent<game::IgnoreAudioListener>();
     unmuted.ignorelistner = {gm.levelcompletesound->getComponent<engine::AudioSource>(),
                              gm.levelfailedsound->getComponent<engine::AudioSource>()};
+    // The outcome jingles follow the player's music volume.
+    for (GameObject* jingle : {gm.levelcompletesound.get(), gm.levelfailedsound.get()}) {
+        jingle->getComponent<engine::AudioSource>()->category = engine::AudioCategory::Music;
+    }
     auto& voice = sounds.addComponent<game::SoundHandler>();
     auto& voiceSource = sounds.addComponent<engine::AudioSource>();
     voiceSource.playOnAwake = false;

@@ -1,6 +1,7 @@
 #include "content/HangarScene.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/LevelContent.h"
@@ -17,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -53,7 +55,94 @@ void ground(GameObject& level) {
     walk.walkable = true;
     auto& look = g.addComponent<engine::MeshRenderer>();
     look.mesh = "box";
-    look.color = {0.36f, 0.40f, 0.34f, 1};
+    look.color = {0.58f, 0.58f, 0.56f, 1};
+    look.texture = "pavement";
+    look.castShadows = false;
+}
+
+// A test ground: a concrete apron with a runway and a helipad, a hangar and a tower behind
+// the start, lamps along the runway and target rings where the enemies come from. All of
+// it is looks only.
+void dressing(GameObject& level, const std::vector<Vec3>& targets) {
+    auto& sky = level.addComponent<engine::Environment>();
+    sky.cloudCover = 0.3f;
+    sky.sunDirection = {0.4f, -1.0f, 0.6f};
+    GameObject& d = kit::object(level, "Dressing");
+    const engine::Color asphalt{0.2f, 0.2f, 0.22f, 1};
+    strip(d, "Runway", {-30, 0.02f, 20}, {14, 1, 200}, 0, asphalt, "road");
+    strip(d, "Taxiway", {-8, 0.015f, -20}, {8, 1, 44}, 90, asphalt, "road");
+    GameObject& pad =
+        decoration(d, "Helipad", "cylinder", {0, 0.03f, 0}, 0, {0.22f, 0.3f, 0.24f, 1});
+    pad.transform().setLocalScale({14, 0.04f, 14});
+    pad.getComponent<engine::MeshRenderer>()->castShadows = false;
+    GameObject& ring =
+        decoration(d, "HelipadRing", "cylinder", {0, 0.02f, 0}, 0, {0.95f, 0.8f, 0.2f, 1});
+    ring.transform().setLocalScale({15, 0.04f, 15});
+    ring.getComponent<engine::MeshRenderer>()->castShadows = false;
+    for (auto [name, pos, size] : {std::tuple{"H left", Vec3{-1.6f, 0.06f, 0}, Vec3{0.7f, 1, 5}},
+                                   std::tuple{"H right", Vec3{1.6f, 0.06f, 0}, Vec3{0.7f, 1, 5}},
+                                   std::tuple{"H bar", Vec3{0, 0.06f, 0}, Vec3{2.6f, 1, 0.7f}}}) {
+        strip(d, name, pos, size, 0, {0.95f, 0.95f, 0.92f, 1}, "");
+    }
+    // The hangar: walls, a rounded roof and an open door facing the apron.
+    const Vec3 hangar{24, 0, -48};
+    const engine::Color shell{0.62f, 0.64f, 0.66f, 1};
+    GameObject& back = decoration(d, "HangarBack", "box", hangar + Vec3{0, 6, -12}, 0, shell);
+    back.transform().setLocalScale({30, 12, 0.6f});
+    back.getComponent<engine::MeshRenderer>()->texture = "panels";
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& wall = decoration(d, side < 0 ? "HangarLeft" : "HangarRight", "box",
+                                      hangar + Vec3{side * 15, 4, 0}, 0, shell);
+        wall.transform().setLocalScale({0.6f, 8, 24});
+        wall.getComponent<engine::MeshRenderer>()->texture = "panels";
+    }
+    GameObject& roof =
+        decoration(d, "HangarRoof", "cylinder", hangar + Vec3{0, 8, 0}, 0, {0.5f, 0.52f, 0.55f, 1});
+    roof.transform().setLocalEulerAngles({90, 0, 0});
+    roof.transform().setLocalScale({30.6f, 24, 9});
+    roof.getComponent<engine::MeshRenderer>()->texture = "panels";
+    GameObject& floor = decoration(d, "HangarFloor", "box", hangar + Vec3{0, 0.05f, 0}, 0,
+                                   {0.35f, 0.36f, 0.38f, 1});
+    floor.transform().setLocalScale({29, 0.1f, 23});
+    // The control tower.
+    const Vec3 tower{-52, 0, -40};
+    GameObject& shaft =
+        decoration(d, "TowerShaft", "box", tower + Vec3{0, 7, 0}, 0, {0.75f, 0.72f, 0.66f, 1});
+    shaft.transform().setLocalScale({5, 14, 5});
+    shaft.getComponent<engine::MeshRenderer>()->texture = "wall";
+    GameObject& cab =
+        decoration(d, "TowerCab", "cylinder", tower + Vec3{0, 15.5f, 0}, 0, {0.2f, 0.3f, 0.4f, 1});
+    cab.transform().setLocalScale({8, 3, 8});
+    GameObject& cap = decoration(d, "TowerCap", "cylinder", tower + Vec3{0, 17.3f, 0}, 0,
+                                 {0.85f, 0.85f, 0.85f, 1});
+    cap.transform().setLocalScale({9, 0.6f, 9});
+    int n = 0;
+    for (float z = -70; z <= 110; z += 20) {
+        for (float x : {-38.5f, -21.5f})
+            decoration(d, "RunwayLamp " + std::to_string(++n), "lamp_post", {x, 0, z},
+                       x < -30 ? 90.0f : -90.0f);
+    }
+    for (size_t i = 0; i < targets.size(); ++i) {
+        GameObject& t = decoration(d, "TargetRing " + std::to_string(i + 1), "cylinder",
+                                   targets[i] + Vec3{0, 0.03f, 0}, 0, {0.85f, 0.15f, 0.12f, 1});
+        t.transform().setLocalScale({8, 0.04f, 8});
+        t.getComponent<engine::MeshRenderer>()->castShadows = false;
+        GameObject& inner = decoration(d, "TargetCentre " + std::to_string(i + 1), "cylinder",
+                                       targets[i] + Vec3{0, 0.05f, 0}, 0, {0.95f, 0.95f, 0.9f, 1});
+        inner.transform().setLocalScale({4, 0.04f, 4});
+        inner.getComponent<engine::MeshRenderer>()->castShadows = false;
+    }
+    int crates = 0;
+    for (Vec3 at : {Vec3{10, 0, -36}, Vec3{11.4f, 0, -36}, Vec3{10.7f, 1.2f, -36}, Vec3{36, 0, -34},
+                    Vec3{-20, 0, 20}}) {
+        ++crates;
+        decoration(d, "Crate " + std::to_string(crates), "crate", at, 10.0f * crates);
+    }
+    for (int i = 0; i < 14; ++i) {
+        const float a = 0.45f * static_cast<float>(i);
+        decoration(d, "Tree " + std::to_string(i + 1), "tree",
+                   {std::cos(a) * 105, 0, std::sin(a) * 105}, 40.0f * i);
+    }
 }
 
 void laserGate(GameObject& level, Vec3 at) {
@@ -88,6 +177,7 @@ void buildHangar(engine::Scene& scene, const DataTables& data) {
     stats.time = kSessionSeconds;
     stats.pointsToWin = kUnreachablePoints;
     ground(level);
+    dressing(level, {{40, 0, 70}, {-40, 0, 70}, {0, 0, 90}, {60, 0, 40}});
     laserGate(level, {0, 0, 45});
     const auto place = [&](const char* kind, Vec3 at, float heading) {
         world.instantiate(kind, at, engine::Quat::euler(0, heading, 0), &level.transform());

@@ -3,6 +3,7 @@
 #include "content/DataTables.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/packages/ImpactEffect.h"
 #include "platform/packages/WeaponController.h"
 #include "platform/packages/WeaponLauncher.h"
 #include "platform/render/MeshRenderer.h"
@@ -153,6 +154,13 @@ engine::WeaponController& weapon(GameObject& mount, std::string shot, float fire
     flash.transform().setLocalScale(engine::Vec3::one() * 0.5f);
     flash.addComponent<engine::MeshRenderer>().mesh = "fx_muzzle";
     launcher.flash = &flash;
+    // Rockets and missiles whoosh, everything else is a gun.
+    const bool rocket = launcher.projectile.name.find("Rocket") != std::string::npos ||
+                        launcher.projectile.name.find("Missile") != std::string::npos;
+    auto& sound = object(mount, "ShotSound").addComponent<engine::AudioSource>();
+    sound.playOnAwake = false;
+    launcher.shotSource = &sound;
+    launcher.shotClip = rocket ? "missile_launch" : "machine_gun";
     auto& controller = mount.addComponent<engine::WeaponController>();
     controller.launchers = {&launcher};
     return controller;
@@ -160,6 +168,20 @@ engine::WeaponController& weapon(GameObject& mount, std::string shot, float fire
 
 void trail(GameObject& shot) {
     object(shot, "Trail", {0, 0, -0.6f}).addComponent<engine::MeshRenderer>().mesh = "fx_trail";
+}
+
+void impactSparks(GameObject& shot, const char* shooterTag) {
+    engine::World& world = shot.world();
+    if (!world.templates().has(kImpactSparks)) {
+        world.templates().add(kImpactSparks, [](GameObject& root) {
+            root.addComponent<engine::MeshRenderer>().mesh = "fx_sparks";
+            root.addComponent<engine::AudioSource>().clip = "bullet_hit";
+            root.world().destroy(root, 1.0f);
+        });
+    }
+    auto& impact = shot.addComponent<engine::ImpactEffect>();
+    impact.effect = {kImpactSparks};
+    impact.ignoreTag = shooterTag;
 }
 
 engine::OnScreenButton& touchButton(GameObject& parent, std::string name, std::string label,

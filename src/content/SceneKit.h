@@ -65,6 +65,11 @@ engine::WeaponController& weapon(engine::GameObject& mount, std::string shot, fl
                                  float speed, int damage);
 // A smoke trail behind a missile or rocket.
 void trail(engine::GameObject& shot);
+
+// The template of the sparks and hit sound a shot shows where it strikes.
+inline constexpr const char* kImpactSparks = "ImpactSparks";
+// Sparks and a hit sound where the shot strikes a body other than one tagged `shooterTag`.
+void impactSparks(engine::GameObject& shot, const char* shooterTag);
 // A touch button of `size` that holds the virtual button `virtualButton` while pressed.
 engine::OnScreenButton& touchButton(engine::GameObject& parent, std::string name, std::string label,
                                     std::string virtualButton, engine::Vec2 position,

@@ -5,9 +5,8 @@
 #include "content/DataTables.h"
 #include "content/GamePlayScene.h"
 #include "content/HangarScene.h"
-#include "content/SceneKit.h"
+#include "content/MenuScenes.h"
 #include "game/GameTypes.h"
-#include "game/menus/StartNextScene.h"
 #include "game/progress/PrefKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
@@ -16,16 +15,6 @@
 
 namespace content {
 namespace {
-
-// A start-up scene that moves on to the next build index after `seconds`. The consent
-// dialog and the menus replace the placeholders in a later change.
-engine::SceneBuilder chainTo(int next, float seconds) {
-    return [next, seconds](engine::Scene& scene) {
-        auto& chain = kit::root(scene, "SceneChain").addComponent<game::StartNextScene>();
-        chain.mNextScene = next;
-        chain.mPlaySceneInSeconds = seconds;
-    };
-}
 
 // A scene laid out in data/scenes/<name>.json, read at every load; `part` builds what
 // carries logic, after the file's objects and before its references are resolved.
@@ -44,15 +33,18 @@ void registerScenes(engine::World& world) {
         std::make_shared<const DataTables>(DataTables::load(DataTables::defaultDirectory()));
     engine::SceneManager& scenes = world.scenes();
     scenes.add(kSplashScene, kSplash, fromFile(*data, kSplashScene));
-    scenes.add(kConsentScene, kConsent, chainTo(kMainMenu, 0));
-    scenes.add(game::scenes::kMainMenu, kMainMenu, chainTo(kGamePlay, 0));
+    scenes.add(kConsentScene, kConsent, fromFile(*data, kConsentScene));
+    scenes.add(game::scenes::kMainMenu, kMainMenu, fromFile(*data, game::scenes::kMainMenu));
     scenes.add(game::scenes::kGamePlay, kGamePlay,
                fromFile(*data, game::scenes::kGamePlay,
                         [data](engine::Scene& scene) { buildGamePlay(scene, *data); }));
+    scenes.add(game::scenes::kLevelSelection, -1, fromFile(*data, game::scenes::kLevelSelection));
+    scenes.add(game::scenes::kCarShop, -1, fromFile(*data, game::scenes::kCarShop));
     scenes.add(kHangarScene, -1, [data](engine::Scene& scene) { buildHangar(scene, *data); });
     // Nothing in it: scripts and tests can run without the game's scenes.
     scenes.add(kEmptyScene, -1, [](engine::Scene&) {});
     registerGamePlayTemplates(world, *data);
+    registerMenuTemplates(world);
     // Level grounds are large and flat: a coarser grid builds their mesh quickly.
     engine::NavBuildSettings nav = engine::NavMesh::of(world).settings();
     nav.cellSize = 0.5f;

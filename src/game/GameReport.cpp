@@ -36,6 +36,8 @@ void fillReport(engine::World& world, nlohmann::ordered_json& report) {
     const SessionRecord& record = SessionRecord::of(world);
     if (!record.outcome.empty()) report["outcome"] = record.outcome;
     report["kills"] = record.kills;
+    report["levels_played"] = record.levelsPlayed;
+    report["levels_won"] = record.levelsWon;
     const GameManager* session = GameManager::instance.get();
     if (!session) return;
     report["mode"] = modeName(session->mode);

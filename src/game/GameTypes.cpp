@@ -64,13 +64,22 @@
 #include "game/menus/DisableObject.h"
 #include "game/menus/Hide_Minimap_Item.h"
 #include "game/menus/IgnoreAudioListener.h"
+#include "game/menus/LevelPageLabel.h"
+#include "game/menus/LevelSelection.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/MainMenuRotator.h"
+#include "game/menus/MenuSoundToggle.h"
+#include "game/menus/MianmenuUimanager.h"
 #include "game/menus/OnDisableIcon.h"
 #include "game/menus/RateUsHelper.h"
 #include "game/menus/SfxCheck.h"
+#include "game/menus/ShowPanel.h"
 #include "game/menus/SoundHandler.h"
 #include "game/menus/SpriteChanger.h"
 #include "game/menus/StartNextScene.h"
+#include "game/menus/TaskSelection.h"
 #include "game/menus/UI_SlideIn.h"
+#include "game/menus/VehicleSelection.h"
 #include "game/menus/jellyeffect.h"
 #include "game/menus/jellyeffect_mode.h"
 #include "game/menus/oneneblecomplete.h"
@@ -88,6 +97,7 @@
 #include "game/session/OutOfPlay.h"
 #include "game/session/SpawnLocation.h"
 #include "game/session/TimerUI.h"
+#include "game/settings/Settings.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Registry.h"
 #include "platform/packages/EffectProjectile.h"
@@ -124,6 +134,10 @@ void registerGameTypes() {
           jellyeffect_mode, ButtonEffect, SpriteChanger, DisableObject, OnDisableIcon,
           Hide_Minimap_Item, Change_SpriteImage, BlinkEffect, DailyRewards, DailyRewardsInterface,
           DailyRewardUI>(engine::Registry::instance());
+    touch<Settings>(engine::Registry::instance());
+    touch<MianmenuUimanager, MainMenu, MainMenuRotator, LevelSelection, TaskSelection,
+          VehicleSelection, ShowPanel, MenuSoundToggle, LevelPageLabel>(
+        engine::Registry::instance());
     engine::Projectile::setHitRule(&projectileHitRule);
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);

@@ -11,6 +11,7 @@
 #include "platform/packages/CarUserControl.h"
 #include "platform/packages/ChaseCamera.h"
 #include "platform/packages/EffectProjectile.h"
+#include "platform/packages/ImpactEffect.h"
 #include "platform/packages/LookAtTarget.h"
 #include "platform/packages/MinimapController.h"
 #include "platform/packages/MinimapItem.h"
@@ -29,7 +30,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneryBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
@@ -73,6 +76,8 @@ void registerPlatformTypes() {
     r.typeOf<MeshCollider>();
     r.typeOf<Camera>();
     r.typeOf<MeshRenderer>();
+    r.typeOf<Environment>();
+    r.typeOf<SceneryBuilder>();
     r.typeOf<Projectile>();
     r.typeOf<WeaponController>();
     r.typeOf<WeaponTrigger>();
@@ -89,6 +94,7 @@ void registerPlatformTypes() {
     r.typeOf<CarUserControl>();
     r.typeOf<CarPedal>();
     r.typeOf<ChaseCamera>();
+    r.typeOf<ImpactEffect>();
 }
 
 }  // namespace engine

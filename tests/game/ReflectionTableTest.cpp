@@ -19,6 +19,11 @@ struct Case {
 const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
         {"MagnitudeCollission", {"camera", "truck", "nosParticle"}, {}},
+        {"Settings",
+         {"masterVolume", "musicVolume", "effectsVolume", "fullscreen", "windowWidth",
+          "windowHeight", "vsync", "showFrameRate", "bindings", "bindingPending", "bindingMessage"},
+         {"SetWindowSize", "BindNextKey", "BindNextPad", "CancelBinding", "ResetBindings",
+          "ResetProgress"}},
         {"noscontroller",
          {"_carCam", "_gas", "_windeffect", "_mycam", "nos"},
          {"mouseDown", "mouseUp"}},

@@ -22,6 +22,7 @@
 #include "app/SceneErrorDialog.h"
 #include "app/WindowPlugins.h"
 #include "app/WindowRun.h"
+#include "game/settings/Settings.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -51,12 +52,15 @@ void pushKeyUp(SDL_Keycode key) {
     SDL_PushEvent(&e);
 }
 
-// A run of the level with these hooks; frame callbacks see the frame number.
+// A run of the level with these hooks; frame callbacks see the frame number. With
+// `closeAfter` set the window is closed after that many frames, so what a test checks
+// depends on frames, not on how fast a loaded machine draws them.
 struct WindowedRun {
     TempDir dir;
     std::string scene = "GamePlay";
     app::WindowHooks hooks;
     std::vector<std::function<void(int frame, engine::World&)>> eachFrame;
+    int closeAfter = 0;
     std::ostringstream out, err;
 
     int go(std::vector<std::string> extra) {
@@ -64,6 +68,11 @@ struct WindowedRun {
             c.overlayDrawers.push_back([this, &world = c.world, frame = 0](int, int) mutable {
                 ++frame;
                 for (auto& f : eachFrame) f(frame, world);
+                if (frame == closeAfter) {
+                    SDL_Event quit{};
+                    quit.type = SDL_QUIT;
+                    SDL_PushEvent(&quit);
+                }
             });
         });
         std::vector<std::string> args = {"--data-dir", dir.path().string(), "--scene",
@@ -100,7 +109,8 @@ TEST(WindowHooks, HandlersOverlaysAndTheAudioDevice) {
         SDL_PushEvent(&user);
         pushKey(SDLK_F12);
     });
-    ASSERT_EQ(run.go({"--mute", "--seconds", "0.5"}), 0) << run.err.str();
+    run.closeAfter = 8;
+    ASSERT_EQ(run.go({"--mute", "--seconds", "60"}), 0) << run.err.str();
     EXPECT_TRUE(muted);
     ASSERT_FALSE(sizes.empty());
     EXPECT_EQ(sizes.front(), (std::pair{320, 240}));
@@ -123,7 +133,8 @@ TEST(WindowHooks, AConsumedKeyNeverReachesTheBuiltInOnes) {
     run.eachFrame.push_back([](int frame, engine::World&) {
         if (frame == 3) pushKey(SDLK_F12);
     });
-    ASSERT_EQ(run.go({"--seconds", "0.3"}), 0) << run.err.str();
+    run.closeAfter = 8;
+    ASSERT_EQ(run.go({"--seconds", "60"}), 0) << run.err.str();
     EXPECT_EQ(pngsIn(run.dir), 0);
 }
 
@@ -159,7 +170,8 @@ TEST(WindowHooks, TheShippedPluginsPauseAndResumeFromTheKeyboard) {
         if (frame == 13) pushKey(SDLK_ESCAPE);
         if (frame == 7 || frame == 12 || frame == 17) scales.push_back(w.time().timeScale());
     });
-    ASSERT_EQ(run.go({"--seconds", "0.6"}), 0) << run.err.str();
+    run.closeAfter = 20;
+    ASSERT_EQ(run.go({"--seconds", "60"}), 0) << run.err.str();
     EXPECT_EQ(scales, (std::vector<float>{0, 1, 0}));
 }
 
@@ -219,6 +231,39 @@ TEST(WindowHooks, ARecordingPlaysBackInTheWindow) {
     const std::string err{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_NE(err.find("replayed 120 frames"), std::string::npos) << err;
     EXPECT_NE(err.find("every frame as recorded"), std::string::npos) << err;
+}
+
+// The player's display settings reach the window at once, and the next start opens the
+// window as they were left; the command line's size holds for its own run only.
+TEST(WindowHooks, TheWindowKeepsToTheDisplaySettingsAndOpensAsTheyWereLeft) {
+    WindowedRun run;
+    std::vector<std::pair<int, int>> sizes;
+    run.hooks.install.push_back([&](app::WindowContext& c) {
+        c.overlayDrawers.push_back([&](int w, int h) { sizes.emplace_back(w, h); });
+    });
+    run.eachFrame.push_back([](int frame, engine::World& w) {
+        if (frame == 3) w.findObjectOfType<game::Settings>(true)->SetWindowSize(400, 300);
+        if (frame == 40) w.quit();  // by frames, so a slow machine sees the resize too
+    });
+    ASSERT_EQ(run.go({"--seconds", "30"}), 0) << run.err.str();
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.front(), (std::pair{320, 240}));
+    EXPECT_EQ(sizes.back(), (std::pair{400, 300}));
+
+    app::WindowHooks next;
+    std::pair<int, int> opened{0, 0};
+    next.install.push_back([&](app::WindowContext& c) {
+        c.overlayDrawers.push_back([&](int w, int h) {
+            if (opened.first == 0) opened = {w, h};
+        });
+    });
+    std::ostringstream out, err;
+    ASSERT_EQ(
+        app::run({"--data-dir", run.dir.path().string(), "--scene", "Empty", "--seconds", "0.2"},
+                 out, err, next),
+        0)
+        << err.str();
+    EXPECT_EQ(opened, (std::pair{400, 300}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Checks window screenshots: each one shows something (not one flat colour), shows the
 // HUD's level label (white text at the top centre), and consecutive ones differ.
-// Usage: png_check FIRST.png SECOND.png [...]
+// Usage: png_check [--no-hud] FIRST.png SECOND.png [...]   (--no-hud: menus, no level HUD)
+//        png_check --not-dark PICTURE.png [...]   none is mostly black (a switch, a load)
+//        png_check --unlike FIRST.png SECOND.png  the two show clearly different places
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -83,9 +85,79 @@ bool hudTextShown(const char* file, const Picture& p) {
     return true;
 }
 
+// Mostly black: more than this share of pixels darker than kDarkLuma.
+constexpr double kMaxDarkShare = 0.5;
+constexpr int kDarkLuma = 28;
+
+bool notDark(const char* file, const Picture& p) {
+    const size_t pixels = p.rgb.size() / 3;
+    size_t dark = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        const unsigned char* px = &p.rgb[i * 3];
+        dark += (px[0] * 299 + px[1] * 587 + px[2] * 114) / 1000 < kDarkLuma;
+    }
+    if (dark > kMaxDarkShare * pixels) {
+        std::fprintf(stderr, "%s: mostly black (%zu of %zu pixels)\n", file, dark, pixels);
+        return false;
+    }
+    return true;
+}
+
+// Clearly different pictures: most pixels changed, and the average colour moved.
+constexpr double kMinUnlikeShare = 0.4;
+constexpr double kMinMeanShift = 12;
+
+bool unlike(const char* fa, const Picture& a, const char* fb, const Picture& b) {
+    if (a.width != b.width || a.height != b.height) {
+        std::fprintf(stderr, "%s and %s differ in size\n", fa, fb);
+        return false;
+    }
+    const size_t pixels = a.rgb.size() / 3;
+    size_t changed = 0;
+    double mean[2][3] = {};
+    for (size_t p = 0; p < pixels; ++p) {
+        if (!close(&a.rgb[p * 3], &b.rgb[p * 3])) ++changed;
+        for (int c = 0; c < 3; ++c) {
+            mean[0][c] += a.rgb[p * 3 + c];
+            mean[1][c] += b.rgb[p * 3 + c];
+        }
+    }
+    double shift = 0;
+    for (int c = 0; c < 3; ++c) shift += std::abs(mean[0][c] - mean[1][c]) / pixels;
+    if (changed < kMinUnlikeShare * pixels || shift < kMinMeanShift) {
+        std::fprintf(stderr,
+                     "%s and %s look alike (%zu of %zu pixels changed, colour moved by %.1f)\n", fa,
+                     fb, changed, pixels, shift);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--not-dark" || mode == "--unlike") {
+        std::vector<Picture> pictures(argc - 2);
+        for (int i = 2; i < argc; ++i) {
+            if (!load(argv[i], pictures[i - 2])) return 1;
+        }
+        if (mode == "--unlike") {
+            if (argc != 4) {
+                std::fprintf(stderr, "usage: png_check --unlike FIRST.png SECOND.png\n");
+                return 2;
+            }
+            return unlike(argv[2], pictures[0], argv[3], pictures[1]) ? 0 : 1;
+        }
+        bool ok = argc > 2;
+        for (int i = 2; i < argc; ++i) ok = notDark(argv[i], pictures[i - 2]) && ok;
+        return ok ? 0 : 1;
+    }
+    const bool hud = mode != "--no-hud";
+    if (!hud) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: png_check FIRST.png SECOND.png [...]\n");
         return 2;
@@ -95,7 +167,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!load(argv[i], pictures[i - 1])) return 1;
         ok = drawn(argv[i], pictures[i - 1]) && ok;
-        ok = hudTextShown(argv[i], pictures[i - 1]) && ok;
+        ok = (!hud || hudTextShown(argv[i], pictures[i - 1])) && ok;
     }
     for (size_t i = 1; i < pictures.size(); ++i) {
         const Picture& a = pictures[i - 1];

@@ -136,6 +136,13 @@ engine::WeaponLauncher& fireBreath(GameObject& form, Vec3 at, int damage, float 
     breath.damage = damage;
     breath.lifetime = 1.2f;
     breath.fireRate = fireRate;
+    // A flame at the mouth for as long as the breath is held, so it shows even when the
+    // flyer outruns its own shots.
+    GameObject& flame = kit::object(breath.gameObject(), "Flame", {}, false);
+    flame.transform().setLocalScale(Vec3::one() * 0.6f);
+    flame.addComponent<engine::MeshRenderer>().mesh = "fx_fire";
+    breath.flash = &flame;
+    breath.flashSeconds = fireRate + 0.1f;
     return breath;
 }
 
@@ -229,8 +236,9 @@ FlyerForm buildDragon(engine::Scene& scene, const DataTables& data) {
     model.dragonfly = &dragon;
 
     GameObject& camera = kit::root(scene, "DragonCamera", {0, 4, -8}, false);
-    GameObject& walkCam = followCamera(kit::object(camera, "WalkCam"), form, 7, 3);
-    GameObject& flyCam = followCamera(kit::object(camera, "FlyCam", {}, false), form, 10, 4);
+    // Far enough back that the dragon, 7 m long, leaves room around it.
+    GameObject& walkCam = followCamera(kit::object(camera, "WalkCam"), form, 11, 5);
+    GameObject& flyCam = followCamera(kit::object(camera, "FlyCam", {}, false), form, 14, 5);
     userControl.cameraTransform = &walkCam;
 
     GameObject& canvas = kit::controlsCanvas(scene, "DragonCanvas");

@@ -132,6 +132,7 @@ void shot(GameObject& root, const char* mesh, float radius) {
     shape.setIsTrigger(true);
     root.addComponent<engine::Projectile>();
     look(root, mesh);
+    kit::impactSparks(root, "Player");
 }
 
 }  // namespace

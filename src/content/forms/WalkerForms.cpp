@@ -1,5 +1,6 @@
 #include "content/forms/WalkerForms.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,8 +74,11 @@ GameObject& walker(engine::Scene& scene, const char* name, const Body& body, con
     character.walkSpeed = body.walkSpeed;
     o.addComponent<engine::ThirdPersonUserControl>();
     auto& stats = o.addComponent<game::CamStats>();
-    stats.distance = 4 + body.height * 1.5f;
-    stats.height = 1.5f + body.height;
+    // Tall beasts get a camera further up and back, so they stand below the HUD's top line
+    // and the way ahead stays in view.
+    const float tall = std::max(0.0f, body.height - 2.5f);
+    stats.distance = 4 + body.height * 1.5f + tall * 3;
+    stats.height = 1.5f + body.height + tall * 4;
     auto& model = o.addComponent<engine::MeshRenderer>();
     model.mesh = look.mesh;
     model.color = look.color;
@@ -103,6 +107,10 @@ GameObject& hitVolume(GameObject& form, const char* name, Vec3 at, float radius)
     volume.setIsTrigger(true);
     volume.setRadius(radius);
     o.addComponent<game::PunchEffect>();
+    // The strike is seen while it can hit: a sweep of light the size of its reach.
+    GameObject& swipe = kit::object(o, "Swipe");
+    swipe.transform().setLocalScale(Vec3::one() * radius);
+    swipe.addComponent<engine::MeshRenderer>().mesh = "fx_swipe";
     return o;
 }
 
@@ -325,6 +333,7 @@ void registerWalkerTemplates(engine::World& world) {
             auto& shape = root.addComponent<engine::SphereCollider>();
             shape.setRadius(radius);
             root.addComponent<engine::MeshRenderer>().mesh = mesh;
+            kit::impactSparks(root, "Player");
         };
     };
     world.templates().add(kPlayerBullet, shot("bullet", 0.15f));

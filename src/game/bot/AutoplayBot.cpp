@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "game/bot/MenuPilot.h"
 #include "game/enemies/EnemyFireGroundedRobot.h"
 #include "game/forms/DragonFlightBase.h"
 #include "game/forms/DragonFlyController.h"
@@ -13,6 +14,7 @@
 #include "game/forms/PlayerEffectControl.h"
 #include "game/forms/RobotGuns.h"
 #include "game/forms/TankBattleFunctions.h"
+#include "game/outcome/SessionRecord.h"
 #include "game/progress/PrefKeys.h"
 #include "game/session/GameManager.h"
 #include "platform/core/Input.h"
@@ -93,7 +95,10 @@ AutoplayBot* AutoplayBot::of(engine::World& world) {
     return s ? s->bot.get() : nullptr;
 }
 
-AutoplayBot::AutoplayBot(engine::World& world) : world_(world) {}
+AutoplayBot::AutoplayBot(engine::World& world)
+    : world_(world), menus_(std::make_unique<MenuPilot>(world)) {}
+
+AutoplayBot::~AutoplayBot() = default;
 
 void AutoplayBot::release() {
     engine::Input& in = world_.input();
@@ -110,7 +115,18 @@ void AutoplayBot::poll() {
     lastTime_ = now;
 
     GameManager* gm = GameManager::instance.get();
-    if (!gm || gm->gameOver) {
+    if (!gm) {
+        release();
+        menus_->poll();
+        return;
+    }
+    const SessionRecord& record = SessionRecord::of(world_);
+    if (record.levelEnded()) {
+        release();
+        if (record.levelsPlayed < levelsToPlay) menus_->leaveOutcome();
+        return;
+    }
+    if (gm->gameOver) {
         release();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,13 @@ class Button;
 namespace game {
 
 class GameManager;
+class MenuPilot;
 
-// Plays a level as a player would: it only writes the named virtual input and presses the
-// on-screen buttons that are shown and operable. It picks the nearest enemy, turns to it,
-// closes in, fires, uses the form's powers and attacks, switches forms in the modes that
-// allow it and holds the flyers at a fighting height.
+// Plays as a player would: it only writes the named virtual input and presses the
+// on-screen buttons that are shown and operable. Outside a level it goes through the menus
+// (MenuPilot); after a level it goes on to the next one until `levelsToPlay` have ended. It picks
+// the nearest enemy, turns to it, closes in, fires, uses the form's powers and attacks, switches
+// forms in the modes that allow it and holds the flyers at a fighting height.
 class AutoplayBot {
   public:
     // Installs the bot as a service of the world, polled at the start of every frame.
@@ -26,6 +29,7 @@ class AutoplayBot {
     static AutoplayBot* of(engine::World& world);
 
     explicit AutoplayBot(engine::World& world);
+    ~AutoplayBot();
 
     // One frame of decisions; public so tests can step the bot by hand.
     void poll();
@@ -34,6 +38,10 @@ class AutoplayBot {
     float formTime = 12.0f;
     // Seconds as the robot between two switches.
     float robotTime = 18.0f;
+    // Levels to play through the outcome dialogs before the bot stops pressing on.
+    int levelsToPlay = 1;
+
+    MenuPilot& menus() { return *menus_; }
 
   private:
     struct Target {
@@ -55,6 +63,7 @@ class AutoplayBot {
     engine::GameObject* shownCamera() const;
 
     engine::World& world_;
+    std::unique_ptr<MenuPilot> menus_;
     double lastTime_ = -1;
     double nextAttack_ = 0;
     double nextRocket_ = 0;

@@ -84,7 +84,8 @@ void EnemyRobotShooter::onTriggerEnter(engine::Collider& other) {
             playerTarget = aimPointOf(object);
         }
         isWalker = true;
-        for (auto* sphere : gameObject().getComponents<engine::SphereCollider>()) {
+        // The detection sphere may sit on a child of the robot.
+        for (auto* sphere : gameObject().getComponentsInChildren<engine::SphereCollider>()) {
             if (sphere->isTrigger()) sphere->setEnabled(false);
         }
     } else if (targetOther) {

@@ -10,6 +10,7 @@ class RectTransform;
 namespace game {
 
 enum class SlideType : int { FromBottom = 0, FromTop = 1, FromLeft = 2, FromRight = 3 };
+MM_ENUM_NAMES(SlideType, "FromBottom", "FromTop", "FromLeft", "FromRight")
 
 // Slides a panel in from one side of the screen each time it is shown: it starts one
 // screen away, waits `startDelay` real seconds and then closes a fraction of the remaining

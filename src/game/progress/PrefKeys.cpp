@@ -13,6 +13,44 @@ std::string vehicleBoughtKey(int vehicleIndex) {
 
 }  // namespace keys
 
+void resetProgress(engine::PrefStore& prefs) {
+    using namespace keys;
+    static constexpr const char* kProgress[] = {
+        kMode,
+        kAir,
+        kAdvanced,
+        kVehicleIndex,
+        kLevelPoints,
+        kTotalGolds,
+        kCoins,
+        kSelectedLevel,
+        kLastRewardTime,
+        kLastReward,
+        kTimesPlayedString,
+        kPistolSelectIndex,
+        kHeavySelectIndex,
+        kExHeavySelectIndex,
+        kTotalCoins,
+        kTotalHealth,
+        kTotalDeaths,
+        kTotalScore,
+        kTotalPlatinum,
+        kTotalLevel,
+        kHandGunPurchase,
+        kAssult1GunPurchase,
+        kAssult2GunPurchase,
+        kAssult3GunPurchase,
+    };
+    for (const char* key : kProgress) prefs.deleteKey(key);
+    for (const ModeKeys& mode : kModeKeys) {
+        if (mode.currentLevelKey) prefs.deleteKey(mode.currentLevelKey);
+        if (mode.unlockedLevelKey) prefs.deleteKey(mode.unlockedLevelKey);
+    }
+    for (size_t robot = 1; robot < kRobotSelections.size(); ++robot) {
+        prefs.deleteKey(vehicleBoughtKey(static_cast<int>(robot)));
+    }
+}
+
 namespace {
 
 const ModeKeys* modeKeys(int mode) {

@@ -73,10 +73,26 @@ inline constexpr char kGyroSensitivity[] = "GyroSensitivity";
 inline constexpr char kMusicSensitivity[] = "MusicSensitivity";
 inline constexpr char kSoundSensitivity[] = "SoundSensitivity";
 
+// The desktop game's own settings (the Settings component), apart from the game's keys.
+inline constexpr char kSettingsMasterVolume[] = "settings.masterVolume";
+inline constexpr char kSettingsMusicVolume[] = "settings.musicVolume";
+inline constexpr char kSettingsEffectsVolume[] = "settings.effectsVolume";
+inline constexpr char kSettingsFullscreen[] = "settings.fullscreen";
+inline constexpr char kSettingsWindowWidth[] = "settings.windowWidth";
+inline constexpr char kSettingsWindowHeight[] = "settings.windowHeight";
+inline constexpr char kSettingsVsync[] = "settings.vsync";
+inline constexpr char kSettingsShowFrameRate[] = "settings.showFrameRate";
+
 // "v1" for vehicle 1; vehicle 0 is owned from the start and has no key.
 std::string vehicleBoughtKey(int vehicleIndex);
 
 }  // namespace keys
+
+// Starts the player over as at a fresh install: deletes the menu choices, every mode's
+// levels, points, coins, bought robots, the daily-reward claims and the running totals.
+// Kept: the consent and rating answers, the switches and sensitivities, the settings and
+// the daily reward's development clock offset.
+void resetProgress(engine::PrefStore& prefs);
 
 namespace scenes {
 

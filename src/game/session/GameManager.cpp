@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/ads/AdmobVantaAds_Multiple.h"
+#include "game/outcome/SessionRecord.h"
 #include "game/outcome/UIManager.h"
 #include "game/progress/PrefKeys.h"
 #include "game/session/LevelStats.h"
@@ -10,7 +11,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Rumble.h"
 #include "platform/packages/MinimapController.h"
+#include "platform/render/ScreenFeedback.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -74,6 +77,7 @@ void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
 
 void GameManager::awake() {
     instance = this;
+    SessionRecord::of(world()).beginLevel();
     engine::PrefStore& prefs = world().prefs();
     mode = prefs.getInt(keys::kMode);
     robotselection = prefs.getInt(keys::kVehicleIndex);
@@ -434,9 +438,24 @@ void GameManager::SpawnEnemyOnce(int) {
 
 // ---- Health and prompts -----------------------------------------------------------------
 
+namespace {
+
+// A red flash, a short shake and a rumble of the pad: being hit is felt, and nothing of the
+// game changes with it.
+void feelHurt(engine::World& world) {
+    const double now = world.time().unscaledTimePrecise();
+    auto& screen = engine::ScreenFeedback::of(world);
+    screen.flash({0.85f, 0.05f, 0.05f, 0.35f}, 0.35f, now);
+    screen.shake(0.12f, 0.25f, now);
+    engine::Rumble::of(world).request(0.5f, 0.8f, 0.15f);
+}
+
+}  // namespace
+
 void GameManager::ReducePlayerHealth(float damage) {
     playerHealth -= damage;
     if (healthbar) healthbar->setFillAmount(playerHealth / 100.0f);
+    if (damage > 0) feelHurt(world());
     if (playerHealth > 0 || !deadOnce) return;
     gameOver = true;
     deadOnce = false;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/AudioCategory.h"
 #include "platform/core/Object.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ struct AudioEvent {
     std::string clip;
     Kind kind = Kind::Play;
     // Effective: source volume × one-shot scale × listener volume (unless the source
-    // ignores it), 0 when muted.
+    // ignores it) × the player's volume for its category, 0 when muted.
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
@@ -31,6 +32,8 @@ struct AudioEvent {
     float sourceVolume = 1.0f;
     float listenerVolume = 1.0f;
     bool ignoreListener = false;
+    // Which of the player's volumes the sound follows (a mixing device applies them itself).
+    AudioCategory category = AudioCategory::Effects;
     // The clip played (Play and OneShot), so a device needs no library of its own.
     std::shared_ptr<const AudioClip> clipData;
 };

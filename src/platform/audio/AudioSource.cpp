@@ -17,7 +17,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .property<float>(
             "pitch", [](const AudioSource& s) { return s.pitch(); },
             [](AudioSource& s, float v) { s.setPitch(v); });
-    MM_FIELDS(t, loop, playOnAwake, mute, ignoreListenerVolume)
+    MM_FIELDS(t, loop, playOnAwake, mute, ignoreListenerVolume, category)
         .readOnly<bool>("isPlaying", [](const AudioSource& s) { return s.isPlaying(); })
         .readOnly<float>("time", [](const AudioSource& s) { return s.time(); });
     t.op("Play", &AudioSource::play)
@@ -79,6 +79,7 @@ void AudioSource::submit(AudioEvent::Kind kind, const std::string& clipName, flo
     event.sourceVolume = mute ? 0.0f : volume_ * scale;
     event.listenerVolume = listener;
     event.ignoreListener = ignoreListenerVolume;
+    event.category = category;
     event.clipData = std::move(clipData);
     AudioSystem::of(gameObject().world()).device().submit(event);
 }
@@ -204,7 +205,9 @@ void AudioSource::setPitch(float pitch) {
 
 float AudioSource::effectiveVolume() const {
     if (mute) return 0.0f;
-    return volume_ * (ignoreListenerVolume ? 1.0f : gameObject().world().listenerVolume());
+    World& world = gameObject().world();
+    return volume_ * (ignoreListenerVolume ? 1.0f : world.listenerVolume()) *
+           AudioSystem::of(world).volumeOf(category);
 }
 
 }  // namespace engine

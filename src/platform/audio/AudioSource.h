@@ -45,8 +45,8 @@ class AudioSource : public Component {
     float pitch() const { return pitch_; }
     // Non-finite values are ignored.
     void setPitch(float pitch);
-    // What the source is heard at now: volume × listener volume (unless ignored), or 0
-    // muted.
+    // What the source is heard at now: volume × listener volume (unless ignored) × the
+    // player's volume for its category, or 0 muted.
     float effectiveVolume() const;
 
     std::string clip;
@@ -54,6 +54,8 @@ class AudioSource : public Component {
     bool playOnAwake = true;
     bool mute = false;
     bool ignoreListenerVolume = false;
+    // Which of the player's volumes it follows: music for background music and jingles.
+    AudioCategory category = AudioCategory::Effects;
 
     void onEnable() override;
     void onDisable() override;

@@ -25,6 +25,14 @@ class AudioSystem {
     AudioDevice& device() { return *device_; }
     // Null: a silent device.
     void setDevice(std::unique_ptr<AudioDevice> device);
+    // The present device, handed over; a silent one takes its place.
+    std::unique_ptr<AudioDevice> takeDevice();
+    // The player's volumes; every source is heard through them, and the device is told of
+    // each change (a new device learns them at once).
+    const MixVolumes& volumes() const { return volumes_; }
+    // Each kept within 0..1.
+    void setVolumes(const MixVolumes& volumes);
+    float volumeOf(AudioCategory category) const { return volumes_.of(category); }
     // Counts device changes, so the listener volume is told again to a new device.
     unsigned deviceSerial() const { return deviceSerial_; }
 
@@ -32,6 +40,7 @@ class AudioSystem {
     AudioClips clips_;
     std::unique_ptr<AudioDevice> device_;
     unsigned deviceSerial_ = 0;
+    MixVolumes volumes_;
 };
 
 }  // namespace engine

@@ -29,7 +29,11 @@ void Mixer::setListenerVolume(float volume) {
 }
 
 void Mixer::setMasterVolume(float volume) {
-    master_ = clamp01(volume);
+    volumes_.master = clamp01(volume);
+}
+
+void Mixer::setVolumes(const MixVolumes& volumes) {
+    volumes_ = volumes.clamped();
 }
 
 void Mixer::apply(const AudioEvent& event, std::shared_ptr<const ClipSamples> samples) {
@@ -71,6 +75,7 @@ void Mixer::start(const AudioEvent& event, std::shared_ptr<const ClipSamples> sa
     voice.loop = event.loop && !voice.oneShot;
     voice.sourceVolume = sanitizeVolume(event.sourceVolume);
     voice.ignoreListener = event.ignoreListener;
+    voice.category = event.category;
     // Backwards playback starts from the clip's end.
     voice.position = voice.pitch < 0 ? static_cast<double>(samples->data.size() - 1) : 0.0;
     voice.samples = std::move(samples);
@@ -115,7 +120,8 @@ size_t Mixer::voiceCount() const {
 }
 
 float Mixer::targetGain(const Voice& voice) const {
-    return voice.sourceVolume * (voice.ignoreListener ? 1.0f : listener_) * master_;
+    return voice.sourceVolume * (voice.ignoreListener ? 1.0f : listener_) *
+           volumes_.of(voice.category);
 }
 
 bool Mixer::render(Voice& voice, std::span<float> mono) {
@@ -155,6 +161,16 @@ void Mixer::mix(std::span<float> stereo) {
     mono_.assign(frames, 0.0f);
     if (frames > 0) {
         std::erase_if(voices_, [&](Voice& v) { return !render(v, mono_); });
+    }
+    if (limiter_) {
+        // Recovers by this factor per frame: about 0.2 s from deep cuts back to full.
+        const float release = std::exp(-1.0f / (0.2f * static_cast<float>(sampleRate_)));
+        for (size_t f = 0; f < frames; ++f) {
+            limiterGain_ = 1.0f - (1.0f - limiterGain_) * release;
+            const float level = std::abs(mono_[f]);
+            if (level * limiterGain_ > kLimit) limiterGain_ = kLimit / level;
+            mono_[f] *= limiterGain_;
+        }
     }
     for (size_t f = 0; f < frames; ++f) {
         const float s = std::clamp(mono_[f], -1.0f, 1.0f);

@@ -21,7 +21,8 @@ struct ClipSamples {
 // (its Play restarts it) and any number of one-shots, which end by themselves; a stopped
 // voice fades out over the next buffer. A voice is
 // heard at its source volume × the listener volume (unless it ignores the listener) ×
-// the master volume, so a later listener change reaches voices already sounding. Not
+// the master volume × its category's volume, so a later listener or volume change reaches
+// voices already sounding. Not
 // thread-safe: the owner hands events over to the thread that mixes.
 class Mixer {
   public:
@@ -38,9 +39,19 @@ class Mixer {
     float listenerVolume() const { return listener_; }
     // Kept within 0..1.
     void setListenerVolume(float volume);
-    float masterVolume() const { return master_; }
+    float masterVolume() const { return volumes_.master; }
     // Kept within 0..1.
     void setMasterVolume(float volume);
+    const MixVolumes& volumes() const { return volumes_; }
+    // Each kept within 0..1.
+    void setVolumes(const MixVolumes& volumes);
+
+    // With the limiter on, a sum louder than kLimit is turned down at once and comes back
+    // over about a fifth of a second, so a crowded moment never clips; quieter sound passes
+    // untouched. Off, the sum is only kept within full scale.
+    static constexpr float kLimit = 0.89f;
+    void setLimiter(bool on) { limiter_ = on; }
+    bool limiter() const { return limiter_; }
 
     // Fill interleaved stereo frames (left, right), replacing what they held; the sum is
     // kept within full scale.
@@ -64,6 +75,7 @@ class Mixer {
         bool ending = false;  // stopped or replaced: fading out
         float sourceVolume = 1.0f;
         bool ignoreListener = false;
+        AudioCategory category = AudioCategory::Effects;
         float gain = 0;  // heard last buffer; ramps to the target to avoid clicks
     };
 
@@ -76,7 +88,9 @@ class Mixer {
 
     int sampleRate_;
     float listener_ = 1.0f;
-    float master_ = 1.0f;
+    MixVolumes volumes_;
+    bool limiter_ = false;
+    float limiterGain_ = 1.0f;
     std::vector<Voice> voices_;
     std::vector<float> mono_;
     std::vector<float> scratch_;

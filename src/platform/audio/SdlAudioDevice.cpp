@@ -34,6 +34,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
     device->device_ = id;
     device->sampleRate_ = have.freq;
     device->mixer_ = Mixer(have.freq);
+    device->mixer_.setLimiter(true);
     SDL_PauseAudioDevice(id, 0);
     return device;
 }
@@ -65,9 +66,9 @@ void SdlAudioDevice::setListenerVolume(float volume) {
     pending_.push_back(std::move(pending));
 }
 
-void SdlAudioDevice::setMasterVolume(float volume) {
+void SdlAudioDevice::setVolumes(const MixVolumes& volumes) {
     std::lock_guard lock(mutex_);
-    masterVolume_ = volume;
+    volumes_ = volumes;
 }
 
 void SdlAudioDevice::fill(void* self, uint8_t* stream, int bytes) {
@@ -75,13 +76,13 @@ void SdlAudioDevice::fill(void* self, uint8_t* stream, int bytes) {
 }
 
 void SdlAudioDevice::fill(uint8_t* stream, int bytes) {
-    float master = 1.0f;
+    MixVolumes volumes;
     {
         std::lock_guard lock(mutex_);
         applying_.swap(pending_);
-        master = masterVolume_;
+        volumes = volumes_;
     }
-    mixer_.setMasterVolume(master);
+    mixer_.setVolumes(volumes);
     for (Pending& p : applying_) {
         if (p.listenerOnly) {
             mixer_.setListenerVolume(p.event.listenerVolume);

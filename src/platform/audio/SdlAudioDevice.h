@@ -31,7 +31,7 @@ class SdlAudioDevice final : public AudioDevice {
 
     void submit(const AudioEvent& event) override;
     void setListenerVolume(float volume) override;
-    void setMasterVolume(float volume);
+    void setVolumes(const MixVolumes& volumes) override;
     int sampleRate() const { return sampleRate_; }
 
   private:
@@ -49,7 +49,7 @@ class SdlAudioDevice final : public AudioDevice {
     ClipBank bank_;  // game thread only
     std::mutex mutex_;
     std::vector<Pending> pending_;   // guarded by mutex_
-    float masterVolume_ = 1.0f;      // guarded by mutex_
+    MixVolumes volumes_;             // guarded by mutex_
     std::vector<Pending> applying_;  // audio thread only, as is the mixer
     Mixer mixer_;                    // audio thread only once the device runs
 };

@@ -12,6 +12,9 @@ namespace engine {
 class SilentAudioDevice final : public AudioDevice {
   public:
     void submit(const AudioEvent& event) override;
+    void setVolumes(const MixVolumes& volumes) override { volumes_ = volumes; }
+    // The player's volumes as last told.
+    const MixVolumes& volumes() const { return volumes_; }
 
     const std::vector<AudioEvent>& events() const { return events_; }
     // Starts of the clip, main plays and one-shots alike.
@@ -23,6 +26,7 @@ class SilentAudioDevice final : public AudioDevice {
 
   private:
     std::vector<AudioEvent> events_;
+    MixVolumes volumes_;
 };
 
 }  // namespace engine

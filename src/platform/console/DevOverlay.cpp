@@ -6,6 +6,7 @@
 #include "platform/console/Inspector.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/DisplaySettings.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/ui/UiText.h"
@@ -37,6 +38,10 @@ void DevOverlay::setConsoleOpen(bool open) {
     scroll_ = 0;
 }
 
+bool DevOverlay::statsShown() const {
+    return DisplaySettings::of(world_).mode().showFrameRate;
+}
+
 bool DevOverlay::handle(const SDL_Event& event) {
     if (event.type == SDL_TEXTINPUT) {
         if (!consoleOpen_) return false;
@@ -64,7 +69,11 @@ bool DevOverlay::handle(const SDL_Event& event) {
         return true;
     }
     if (sym == SDLK_F3) {
-        statsShown_ = !statsShown_;
+        // The frame rate is a display setting, so the choice is kept with the others.
+        DisplaySettings& display = DisplaySettings::of(world_);
+        DisplayMode mode = display.mode();
+        mode.showFrameRate = !mode.showFrameRate;
+        display.set(mode);
         return true;
     }
     if (consoleOpen_) return consoleKey(event.key);
@@ -163,7 +172,7 @@ void DevOverlay::build(int fbWidth, int fbHeight, UiDrawList& out) {
         }
     };
 
-    if (statsShown_) {
+    if (statsShown()) {
         const double fps = framesPerSecond();
         double worst = 0, total = 0;
         for (double t : frameTimes_) {
@@ -182,7 +191,7 @@ void DevOverlay::build(int fbWidth, int fbHeight, UiDrawList& out) {
 
     if (inspectorShown_) {
         const float x0 = w * 0.55f;
-        const float top = h - (statsShown_ ? line + 12 * s : 0.0f);
+        const float top = h - (statsShown() ? line + 12 * s : 0.0f);
         out.addQuad({x0, 0, w - x0, top}, solid, kBackdrop, UiTexture::Sprites);
         const std::vector<InspectorRow> rows = inspectorTree(world_);
         const int visible = std::max(1, static_cast<int>(top * 0.45f / line));
@@ -228,7 +237,7 @@ void DevOverlay::build(int fbWidth, int fbHeight, UiDrawList& out) {
 }
 
 void DevOverlay::draw(int fbWidth, int fbHeight) {
-    if (!consoleOpen_ && !inspectorShown_ && !statsShown_) return;
+    if (!consoleOpen_ && !inspectorShown_ && !statsShown()) return;
     UiDrawList list;
     build(fbWidth, fbHeight, list);
     renderer_.submit(list, fbWidth, fbHeight);

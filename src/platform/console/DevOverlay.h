@@ -23,7 +23,7 @@ class World;
 //     character (key releases still reach the game, so nothing stays held).
 //   F1 shows the inspector: the scene tree (Page Up/Down pick an object) and the
 //     registered fields of the picked object's components.
-//   F3 shows frames per second and frame times.
+//   F3 shows frames per second and frame times (the display setting showFrameRate).
 class DevOverlay {
   public:
     static constexpr size_t kMaxLines = 500;
@@ -40,7 +40,8 @@ class DevOverlay {
 
     bool consoleOpen() const { return consoleOpen_; }
     bool inspectorShown() const { return inspectorShown_; }
-    bool statsShown() const { return statsShown_; }
+    // The frame rate and frame times, shown while the display settings say so (F3 toggles).
+    bool statsShown() const;
     const std::string& inputLine() const { return input_; }
     const std::deque<std::string>& lines() const { return lines_; }
     GameObject* selected() const { return selected_.get(); }
@@ -61,7 +62,6 @@ class DevOverlay {
     Console console_;
     bool consoleOpen_ = false;
     bool inspectorShown_ = false;
-    bool statsShown_ = false;
     bool swallowBackQuote_ = false;
     std::string input_;
     std::deque<std::string> lines_;

@@ -44,6 +44,7 @@ void GameObject::setSceneRecursive(Scene& scene) {
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.gameObject_ = this;
+    componentHooks_ |= ref.typeInfo().hooks;
     components_.push_back(std::move(component));
     world_->lifecycle().componentAttached(ref);
     return ref;

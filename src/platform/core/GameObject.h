@@ -96,6 +96,9 @@ class GameObject final : public Object {
     }
     Component* getComponent(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The life-cycle steps (Hook bits) any component ever attached here overrides, so that
+    // senders can pass over objects with no receiver.
+    uint32_t componentHooks() const { return componentHooks_; }
 
     // Calls the named operation on every component of this object that has one. The
     // argument, when given, must fit the operation's single parameter.
@@ -139,6 +142,7 @@ class GameObject final : public Object {
     bool destroyQueued_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentHooks_ = 0;
 };
 
 template <class T>

@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class Collider;
+struct Collision;
 class Component;
 class Routine;
 
@@ -88,11 +90,17 @@ struct RoutineInfo {
         make;
 };
 
-// Life-cycle steps a component type overrides; the engine schedules only those.
+// Life-cycle steps a component type overrides; the engine schedules (or sends) only those.
 enum Hook : uint32_t {
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
+    kHookTriggerEnter = 1u << 3,
+    kHookTriggerStay = 1u << 4,
+    kHookTriggerExit = 1u << 5,
+    kHookCollisionEnter = 1u << 6,
+    kHookCollisionStay = 1u << 7,
+    kHookCollisionExit = 1u << 8,
 };
 
 struct RecordInfo {
@@ -611,6 +619,12 @@ concept HasRecordDescribe = requires(RecordBuilder<T>& b) {
     T::describe(b);
 };
 
+// `bit` when a type's step is its own: its member pointer is not the one Component declares.
+template <class Own, class Declared>
+constexpr uint32_t hookIf(uint32_t bit) {
+    return std::is_same_v<Own, Declared> ? 0 : bit;
+}
+
 template <ComponentType T>
 const TypeInfo& Registry::typeOf() {
     auto it = byType_.find(typeid(T));
@@ -627,15 +641,18 @@ const TypeInfo& Registry::typeOf() {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
-    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) {
-        info.hooks |= kHookUpdate;
-    }
-    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) {
-        info.hooks |= kHookFixedUpdate;
-    }
-    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) {
-        info.hooks |= kHookLateUpdate;
-    }
+    using Step = void (Component::*)();
+    using TriggerStep = void (Component::*)(Collider&);
+    using CollisionStep = void (Component::*)(const Collision&);
+    info.hooks |= hookIf<decltype(&T::update), Step>(kHookUpdate) |
+                  hookIf<decltype(&T::fixedUpdate), Step>(kHookFixedUpdate) |
+                  hookIf<decltype(&T::lateUpdate), Step>(kHookLateUpdate) |
+                  hookIf<decltype(&T::onTriggerEnter), TriggerStep>(kHookTriggerEnter) |
+                  hookIf<decltype(&T::onTriggerStay), TriggerStep>(kHookTriggerStay) |
+                  hookIf<decltype(&T::onTriggerExit), TriggerStep>(kHookTriggerExit) |
+                  hookIf<decltype(&T::onCollisionEnter), CollisionStep>(kHookCollisionEnter) |
+                  hookIf<decltype(&T::onCollisionStay), CollisionStep>(kHookCollisionStay) |
+                  hookIf<decltype(&T::onCollisionExit), CollisionStep>(kHookCollisionExit);
     if constexpr (HasDescribe<T>) {
         TypeBuilder<T> builder(info);
         T::describe(builder);

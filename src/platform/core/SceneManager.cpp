@@ -51,6 +51,14 @@ std::string SceneManager::nameOf(int buildIndex) const {
     return e ? e->name : std::string();
 }
 
+std::vector<std::string> SceneManager::namedOnly() const {
+    std::vector<std::string> names;
+    for (const auto& e : entries_) {
+        if (e->buildIndex < 0) names.push_back(e->name);
+    }
+    return names;
+}
+
 std::optional<const SceneManager::Entry*> SceneManager::resolve(std::string_view name,
                                                                 bool warn) const {
     for (auto& e : entries_) {

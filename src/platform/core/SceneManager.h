@@ -41,6 +41,8 @@ class SceneManager {
     // Every registered scene, in the order they were added.
     std::vector<std::string> names() const;
     std::string nameOf(int buildIndex) const;
+    // Names of the scenes registered by name only (no build index), in order of registration.
+    std::vector<std::string> namedOnly() const;
 
     // The switch happens at the end of the current frame. An unknown scene is a logged
     // error; the current scene stays.

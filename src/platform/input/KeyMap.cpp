@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 class Reader {
   public:
@@ -145,6 +145,15 @@ std::optional<PadControl> padControlFromName(std::string_view name) {
     const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(n.c_str());
     if (a != SDL_CONTROLLER_AXIS_INVALID) return PadControl{true, static_cast<int>(a)};
     return std::nullopt;
+}
+
+std::string padControlName(const PadControl& control) {
+    const char* name =
+        control.axis
+            ? SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(control.code))
+            : SDL_GameControllerGetStringForButton(
+                  static_cast<SDL_GameControllerButton>(control.code));
+    return name ? name : "";
 }
 
 KeyMap KeyMap::parse(std::string_view text, const std::string& source,

@@ -37,6 +37,7 @@ class KeyMap {
         std::string name;
         std::vector<KeyCode> keys;
         std::vector<PadControl> gamepad;
+        friend bool operator==(const Button&, const Button&) = default;
     };
     struct Axis {
         std::string name;
@@ -47,6 +48,7 @@ class KeyMap {
         float deadZone = 0.2f;
         // The stick reads only -1, 0 or 1 (for readers that want exactly 1, as climbing does).
         bool digital = false;
+        friend bool operator==(const Axis&, const Axis&) = default;
     };
 
     // `source` names the text in messages (usually its file).
@@ -75,5 +77,7 @@ class KeyMap {
 
 // The gamepad control of that SDL name, if any.
 std::optional<PadControl> padControlFromName(std::string_view name);
+// The SDL name of a gamepad control ("a", "lefttrigger"); empty for an unknown one.
+std::string padControlName(const PadControl& control);
 
 }  // namespace engine

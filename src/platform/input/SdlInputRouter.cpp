@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/input/KeyBindings.h"
+#include "platform/input/Rumble.h"
 #include "platform/ui/UiEventSystem.h"
 
 namespace engine {
@@ -117,6 +119,11 @@ bool SdlInputRouter::handle(const SDL_Event& event) {
             if (event.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) return false;
             const float v =
                 std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            // A stick or trigger pushed past half way answers a wait for a gamepad control.
+            if (KeyBindings* b = bindings(); b && b->waitingForPad() && std::abs(v) > 0.5f) {
+                b->press(PadControl{true, event.caxis.axis});
+                return true;
+            }
             pads_[event.caxis.which].axes[event.caxis.axis] = v;
             refresh();
             return true;
@@ -138,6 +145,20 @@ bool SdlInputRouter::handle(const SDL_Event& event) {
     }
 }
 
+KeyBindings* SdlInputRouter::bindings() const {
+    return world_.service<KeyBindings>();
+}
+
+bool SdlInputRouter::waitingForBinding() const {
+    const KeyBindings* b = bindings();
+    return b && b->waiting();
+}
+
+void SdlInputRouter::setKeyMap(KeyMap map) {
+    map_ = std::move(map);
+    refresh();
+}
+
 void SdlInputRouter::setKey(KeyCode key, bool down) {
     keys_[static_cast<size_t>(key)] = down;
     world_.input().setKey(key, down);
@@ -147,6 +168,14 @@ bool SdlInputRouter::key(const SDL_KeyboardEvent& e, bool down) {
     if (down && e.repeat) return true;
     const std::optional<KeyCode> code = keyFromSdl(e.keysym.sym);
     if (!code) return false;
+    if (down && waitingForBinding()) {
+        // The press answers the wait (through the input state) and does nothing else.
+        world_.input().setKey(*code, true);
+        return true;
+    }
+    // The key is held before the UI acts on it, so a wait for a binding that the UI starts
+    // here does not take this very press.
+    setKey(*code, down);
     if (down && ui_) {
         switch (*code) {
             case KeyCode::UpArrow:
@@ -168,7 +197,6 @@ bool SdlInputRouter::key(const SDL_KeyboardEvent& e, bool down) {
                 break;
         }
     }
-    setKey(*code, down);
     refresh();
     return true;
 }
@@ -200,6 +228,11 @@ bool SdlInputRouter::mouseButton(const SDL_MouseButtonEvent& e, bool down) {
             return true;
         }
     }
+    if (down && waitingForBinding()) {
+        // A click beside the UI answers the wait: the mouse buttons can be bound too.
+        world_.input().setKey(code, true);
+        return true;
+    }
     setKey(code, down);
     refresh();
     return true;
@@ -223,6 +256,11 @@ bool SdlInputRouter::finger(const SDL_TouchFingerEvent& e, Touch phase) {
 
 bool SdlInputRouter::padButton(const SDL_ControllerButtonEvent& e, bool down) {
     if (e.button >= SDL_CONTROLLER_BUTTON_MAX) return false;
+    if (down && waitingForBinding()) {
+        // Pressed for the binding only; a gamepad wait takes it, a key wait lets it go.
+        bindings()->press(PadControl{false, e.button});
+        return true;
+    }
     if (down && ui_) {
         switch (e.button) {
             case SDL_CONTROLLER_BUTTON_DPAD_UP:
@@ -330,6 +368,14 @@ void SdlInputRouter::beginFrame() {
     world_.input().setAxis("Mouse X", mouseX_ * s);
     world_.input().setAxis("Mouse Y", mouseY_ * s);
     mouseX_ = mouseY_ = 0;
+    // Last frame's hit, felt in the hands; pads without motors ignore it.
+    if (const auto r = Rumble::of(world_).take()) {
+        for (auto& [id, pad] : pads_) {
+            SDL_GameControllerRumble(pad.controller, static_cast<Uint16>(r->low * 0xFFFF),
+                                     static_cast<Uint16>(r->high * 0xFFFF),
+                                     static_cast<Uint32>(r->seconds * 1000));
+        }
+    }
 }
 
 void SdlInputRouter::releaseAll() {

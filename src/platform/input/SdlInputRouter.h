@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class KeyBindings;
 class UiEventSystem;
 class World;
 
@@ -30,6 +31,9 @@ std::optional<KeyCode> keyFromSdl(SDL_Keycode sym);
 // reads its keys (positive minus negative) and else its gamepad axis. Values are only
 // written when they change, so on-screen controls feeding the same names are not undone.
 // Losing focus lets go of everything.
+//
+// While the world's KeyBindings wait for a press, a key, mouse button or gamepad control
+// pressed goes to the wait only (a click on the UI still goes to the UI).
 class SdlInputRouter {
   public:
     SdlInputRouter(World& world, KeyMap map, UiEventSystem* ui = nullptr);
@@ -50,6 +54,8 @@ class SdlInputRouter {
     void releaseAll();
 
     const KeyMap& keyMap() const { return map_; }
+    // A rebound map takes effect at once for the keys and controls held now.
+    void setKeyMap(KeyMap map);
 
   private:
     struct Pad {
@@ -66,6 +72,8 @@ class SdlInputRouter {
     void padAdded(int deviceIndex);
     void padRemoved(SDL_JoystickID id);
     void setKey(KeyCode key, bool down);
+    KeyBindings* bindings() const;
+    bool waitingForBinding() const;
 
     bool padHeld(const PadControl& c) const;
     float padAxis(int axis) const;

@@ -1,5 +1,6 @@
 #include "platform/nav/NavMesh.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -8,6 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -36,6 +41,65 @@ void collectSources(World& world, NavGeometry& out) {
     for (NavMeshSource* source : world.findObjectsOfType<NavMeshSource>()) {
         if (source->enabled()) source->appendTo(out);
     }
+}
+
+// Meshes kept in memory, for levels played again.
+constexpr size_t kKeptMeshes = 4;
+// The cache file: this header, then Detour's mesh data.
+constexpr char kCacheMagic[8] = {'M', 'M', 'N', 'A', 'V', 'M', 'S', 'H'};
+constexpr uint32_t kCacheVersion = 1;
+constexpr uint32_t kMaxCachedBytes = 256u << 20;
+struct CacheHeader {
+    char magic[8];
+    uint32_t version;
+    uint32_t size;
+    uint64_t key;
+    uint64_t checksum;  // of the data
+};
+
+uint64_t fnv1a(const void* bytes, size_t size, uint64_t hash = 14695981039346656037ull) {
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    return hash;
+}
+
+// What decides the baked mesh: the geometry, the settings and the mesh format.
+uint64_t cacheKey(const NavGeometry& g, const NavBuildSettings& s) {
+    const uint32_t formats[2] = {kCacheVersion, static_cast<uint32_t>(DT_NAVMESH_VERSION)};
+    uint64_t hash = fnv1a(formats, sizeof formats);
+    const float settings[] = {s.agentRadius,
+                              s.agentHeight,
+                              s.agentClimb,
+                              s.maxSlope,
+                              s.cellSize,
+                              s.cellHeight,
+                              s.minRegionArea,
+                              s.mergeRegionArea,
+                              s.maxEdgeLength,
+                              s.maxSimplificationError,
+                              s.detailSampleDistance,
+                              s.detailSampleMaxError};
+    hash = fnv1a(settings, sizeof settings, hash);
+    const uint64_t counts[3] = {g.vertices.size(), g.indices.size(), g.unwalkable.size()};
+    hash = fnv1a(counts, sizeof counts, hash);
+    hash = fnv1a(g.vertices.data(), g.vertices.size() * sizeof(Vec3), hash);
+    hash = fnv1a(g.indices.data(), g.indices.size() * sizeof(int), hash);
+    for (size_t i = 0; i < g.unwalkable.size(); ++i) {
+        const unsigned char bit = g.unwalkable[i] ? 1 : 0;
+        hash = fnv1a(&bit, 1, hash);
+    }
+    return hash;
+}
+
+// The hint's polygon when it belongs to the current mesh, else none.
+dtPolyRef hintFor(const NavHint& hint, int build) {
+    return hint.build == build ? static_cast<dtPolyRef>(hint.polygon) : 0;
+}
+
+std::filesystem::path cachePath(const World& world, uint64_t key) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(key));
+    return world.dataDirectory() / "navmesh" / name;
 }
 
 // Owners of Recast's build data, freed with the library's own functions.
@@ -94,13 +158,23 @@ struct NavMesh::Detour {
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
     int polygons = 0;
+    float climb = 0;  // the mesh's walkable climb
 
-    dtPolyRef nearest(Vec3 point, Vec3 halfExtents, float* onMesh) const {
+    // `hint` (0: none) is a polygon of this mesh to try first.
+    dtPolyRef nearest(Vec3 point, Vec3 halfExtents, float* onMesh, dtPolyRef hint = 0) const {
         const auto centre = toArray(point);
         const auto extents = toArray(halfExtents);
         dtPolyRef ref = 0;
-        if (dtStatusFailed(
-                query->findNearestPoly(centre.data(), extents.data(), &filter, &ref, onMesh))) {
+        bool over = false;
+        // Detour's search takes, of the polygons in the box, one the point is over within
+        // climbing height before any other; only a polygon sharing an edge with the hint
+        // could tie, and it meets it there at the same height.
+        if (hint &&
+            dtStatusSucceed(query->closestPointOnPoly(hint, centre.data(), onMesh, &over)) &&
+            over && std::abs(onMesh[1] - centre[1]) <= std::min(climb, extents[1])) {
+            ref = hint;
+        } else if (dtStatusFailed(query->findNearestPoly(centre.data(), extents.data(), &filter,
+                                                         &ref, onMesh))) {
             return 0;
         }
         // Detour takes any polygon whose bounds touch the box; keep the point inside it.
@@ -157,23 +231,58 @@ bool NavMesh::build() {
     dirty_ = false;
     ++buildCount_;
     detour_.reset();
+    lastOrigin_ = NavMeshOrigin::None;
 
     const NavGeometry geometry = collectGeometry();
     const int vertexCount = static_cast<int>(geometry.vertices.size());
-    const int triangleCount = geometry.triangleCount();
     for (int index : geometry.indices) {
         if (index < 0 || index >= vertexCount) {
             log::error(kTag, "geometry has a triangle index out of range; no mesh");
             return false;
         }
     }
-    if (triangleCount == 0) return false;
+    if (geometry.triangleCount() == 0) return false;
 
+    const uint64_t key = cacheKey(geometry, settings_);
+    const auto kept =
+        std::find_if(kept_.begin(), kept_.end(), [&](const Baked& b) { return b.key == key; });
+    if (kept != kept_.end()) {
+        // The latest last, so the oldest goes first when the list is full.
+        std::rotate(kept, kept + 1, kept_.end());
+        if (install(kept_.back().data)) {
+            lastOrigin_ = NavMeshOrigin::Kept;
+            return true;
+        }
+        kept_.pop_back();
+    }
+    NavMeshOrigin origin = NavMeshOrigin::File;
+    std::optional<Baked> mesh = readCache(key);
+    if (mesh && !install(mesh->data)) {
+        log::warn(kTag, "navigation mesh cache " + cachePath(world_, key).string() +
+                            " does not load; baking it again");
+        mesh.reset();
+    }
+    if (!mesh) {
+        origin = NavMeshOrigin::Baked;
+        mesh = bake(geometry);
+        if (!mesh || !install(mesh->data)) return false;
+        mesh->key = key;
+        writeCache(*mesh);
+    }
+    if (kept_.size() >= kKeptMeshes) kept_.erase(kept_.begin());
+    kept_.push_back(std::move(*mesh));
+    lastOrigin_ = origin;
+    return true;
+}
+
+std::optional<NavMesh::Baked> NavMesh::bake(const NavGeometry& geometry) const {
     const NavBuildSettings& s = settings_;
     std::vector<float> vertices;
     vertices.reserve(geometry.vertices.size() * 3);
     for (Vec3 v : geometry.vertices) vertices.insert(vertices.end(), {v.x, v.y, v.z});
     const int* triangles = geometry.indices.data();
+    const int vertexCount = static_cast<int>(geometry.vertices.size());
+    const int triangleCount = geometry.triangleCount();
 
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -195,9 +304,9 @@ bool NavMesh::build() {
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     rcContext ctx(false);
-    auto fail = [](const char* step) {
+    auto fail = [](const char* step) -> std::optional<Baked> {
         log::error(kTag, std::string("build failed: ") + step);
-        return false;
+        return std::nullopt;
     };
 
     RecastPtr<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
@@ -244,7 +353,7 @@ bool NavMesh::build() {
                                           cfg.detailSampleMaxError, *detail)) {
         return fail("detail mesh");
     }
-    if (polys->npolys == 0) return false;
+    if (polys->npolys == 0) return std::nullopt;
     for (int i = 0; i < polys->npolys; ++i) {
         polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
     }
@@ -273,26 +382,105 @@ bool NavMesh::build() {
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("mesh data");
+    Baked baked;
+    baked.data.assign(data, data + dataSize);
+    dtFree(data);
+    return baked;
+}
 
+bool NavMesh::install(const std::vector<unsigned char>& data) {
+    // Detour frees the tile's data with the mesh, so it gets a copy of its own.
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+    if (!copy) return false;
+    std::copy(data.begin(), data.end(), copy);
     auto detour = std::make_unique<Detour>();
     detour->mesh = dtAllocNavMesh();
     if (!detour->mesh) {
-        dtFree(data);
-        return fail("mesh allocation");
+        dtFree(copy);
+        log::error(kTag, "build failed: mesh allocation");
+        return false;
     }
-    if (dtStatusFailed(detour->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return fail("mesh init");
+    if (dtStatusFailed(
+            detour->mesh->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+        dtFree(copy);
+        return false;
     }
     detour->query = dtAllocNavMeshQuery();
     if (!detour->query || dtStatusFailed(detour->query->init(detour->mesh, kMaxNodes))) {
-        return fail("query init");
+        log::error(kTag, "build failed: query init");
+        return false;
     }
     detour->filter.setIncludeFlags(kWalkFlag);
     detour->filter.setExcludeFlags(0);
-    detour->polygons = polys->npolys;
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(detour->mesh)->getTile(0);
+    detour->polygons = tile && tile->header ? tile->header->polyCount : 0;
+    detour->climb = tile && tile->header ? tile->header->walkableClimb : 0;
     detour_ = std::move(detour);
     return true;
+}
+
+std::optional<NavMesh::Baked> NavMesh::readCache(uint64_t key) const {
+    if (world_.dataDirectory().empty()) return std::nullopt;
+    const std::filesystem::path path = cachePath(world_, key);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    auto damaged = [&](const std::string& why) -> std::optional<Baked> {
+        log::warn(kTag, "navigation mesh cache " + path.string() + " is damaged (" + why +
+                            "); baking it again");
+        return std::nullopt;
+    };
+    std::ifstream in(path, std::ios::binary);
+    CacheHeader header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return damaged("no header");
+    if (std::memcmp(header.magic, kCacheMagic, sizeof header.magic) != 0) {
+        return damaged("not a navigation mesh");
+    }
+    if (header.version != kCacheVersion || header.key != key) return damaged("another mesh");
+    if (header.size == 0 || header.size > kMaxCachedBytes) return damaged("bad size");
+    Baked baked;
+    baked.key = key;
+    baked.data.resize(header.size);
+    if (!in.read(reinterpret_cast<char*>(baked.data.data()), header.size)) {
+        return damaged("cut short");
+    }
+    if (fnv1a(baked.data.data(), baked.data.size()) != header.checksum) {
+        return damaged("checksum");
+    }
+    return baked;
+}
+
+void NavMesh::writeCache(const Baked& baked) const {
+    if (world_.dataDirectory().empty()) return;
+    const std::filesystem::path path = cachePath(world_, baked.key);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    CacheHeader header{};
+    std::memcpy(header.magic, kCacheMagic, sizeof header.magic);
+    header.version = kCacheVersion;
+    header.size = static_cast<uint32_t>(baked.data.size());
+    header.key = baked.key;
+    header.checksum = fnv1a(baked.data.data(), baked.data.size());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(reinterpret_cast<const char*>(baked.data.data()),
+                  static_cast<std::streamsize>(baked.data.size()));
+        if (!out.flush()) {
+            log::warn(kTag, "cannot write navigation mesh cache " + temporary.string() +
+                                "; it is baked again next time");
+            std::filesystem::remove(temporary, ec);
+            return;
+        }
+    }
+    // Whole or not at all: readers never see a half-written file.
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        log::warn(kTag, "cannot write navigation mesh cache " + path.string() + ": " +
+                            ec.message() + "; it is baked again next time");
+        std::filesystem::remove(temporary, ec);
+    }
 }
 
 void NavMesh::ensureBuilt() {
@@ -310,20 +498,33 @@ int NavMesh::polygonCount() {
 }
 
 std::optional<Vec3> NavMesh::samplePosition(Vec3 point, Vec3 halfExtents) {
+    NavHint none;
+    return samplePosition(point, halfExtents, none);
+}
+
+std::optional<Vec3> NavMesh::samplePosition(Vec3 point, Vec3 halfExtents, NavHint& hint) {
     ensureBuilt();
     if (!detour_) return std::nullopt;
     float onMesh[3];
-    if (!detour_->nearest(point, halfExtents, onMesh)) return std::nullopt;
+    const dtPolyRef ref = detour_->nearest(point, halfExtents, onMesh, hintFor(hint, buildCount_));
+    hint = {ref, buildCount_};
+    if (!ref) return std::nullopt;
     return toVec(onMesh);
 }
 
 NavPath NavMesh::calculatePath(Vec3 from, Vec3 to, Vec3 fromExtents) {
+    return calculatePath(from, to, fromExtents, nullptr);
+}
+
+NavPath NavMesh::calculatePath(Vec3 from, Vec3 to, Vec3 fromExtents, NavHint* fromHint) {
     NavPath path;
     ensureBuilt();
     if (!detour_) return path;
     const Detour& d = *detour_;
     float start[3], end[3];
-    const dtPolyRef startRef = d.nearest(from, fromExtents, start);
+    const dtPolyRef startRef =
+        d.nearest(from, fromExtents, start, fromHint ? hintFor(*fromHint, buildCount_) : 0);
+    if (fromHint) *fromHint = {startRef, buildCount_};
     const dtPolyRef endRef = d.nearest(to, kGoalSearchExtents, end);
     if (!startRef || !endRef) return path;
 

@@ -49,6 +49,16 @@ struct NavBuildSettings {
 
 enum class NavPathStatus { Invalid, Partial, Complete };
 
+// The polygon an agent last stood on, so that finding it again needs no search.
+struct NavHint {
+    uint64_t polygon = 0;
+    int build = -1;  // the mesh build it belongs to
+};
+
+// Where the last build's mesh came from. Baking is deterministic, so a mesh kept from an
+// earlier bake of the same geometry and settings is the same mesh.
+enum class NavMeshOrigin { None, Baked, Kept, File };
+
 // The corners of a straight path on the mesh, start and end included. A partial path (the
 // goal cannot be reached) ends on the mesh near the goal, as close as the search found.
 struct NavPath {
@@ -62,6 +72,10 @@ struct NavPath {
 // query) once marked dirty. Enabling or disabling a NavMeshSource marks it dirty; content
 // that changes other geometry (a level root shown, a provider's colliders) calls
 // markDirty().
+//
+// A rebuild bakes only geometry it has not met: the meshes of the last few layouts are kept
+// in memory, and with a data directory also as files in its navmesh/ folder, keyed by the
+// geometry and settings. A damaged file is reported and baked again.
 class NavMesh {
   public:
     // How far from the goal a path's end point is searched for on the mesh.
@@ -91,6 +105,7 @@ class NavMesh {
     bool isDirty() const { return dirty_; }
     // Counts builds, so paths made on an older mesh can tell.
     int buildCount() const { return buildCount_; }
+    NavMeshOrigin lastOrigin() const { return lastOrigin_; }
 
     // These rebuild a dirty mesh first.
     bool hasMesh();
@@ -104,8 +119,21 @@ class NavMesh {
   private:
     friend class NavMeshAgent;
     struct Detour;
+    struct Baked {
+        uint64_t key = 0;
+        std::vector<unsigned char> data;  // Detour's mesh data
+    };
 
     void ensureBuilt();
+    // As the public ones, starting from the polygon in `hint` and keeping it up to date: a
+    // point over that polygon within climbing height has it as its nearest, as a search
+    // would find.
+    std::optional<Vec3> samplePosition(Vec3 point, Vec3 halfExtents, NavHint& hint);
+    NavPath calculatePath(Vec3 from, Vec3 to, Vec3 fromExtents, NavHint* fromHint);
+    std::optional<Baked> bake(const NavGeometry& geometry) const;
+    bool install(const std::vector<unsigned char>& data);
+    std::optional<Baked> readCache(uint64_t key) const;
+    void writeCache(const Baked& baked) const;
     void moveAgents();
     void addAgent(NavMeshAgent& agent);
     void removeAgent(NavMeshAgent& agent);
@@ -118,6 +146,8 @@ class NavMesh {
     std::vector<NavMeshAgent*> agents_;
     // Read by the world's hooks, which outlive this service; cleared when it goes.
     std::shared_ptr<NavMesh*> self_;
+    std::vector<Baked> kept_;  // the latest last
+    NavMeshOrigin lastOrigin_ = NavMeshOrigin::None;
     bool dirty_ = true;
     int buildCount_ = 0;
 };

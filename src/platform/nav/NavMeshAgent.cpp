@@ -67,7 +67,9 @@ void NavMeshAgent::resetPath() {
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    return NavMesh::of(world()).samplePosition(transform().position(), attachExtents()).has_value();
+    return NavMesh::of(world())
+        .samplePosition(transform().position(), attachExtents(), hint_)
+        .has_value();
 }
 
 float NavMeshAgent::remainingDistance() const {
@@ -92,7 +94,7 @@ std::vector<Vec3> NavMeshAgent::corners() const {
 
 bool NavMeshAgent::warp(Vec3 position) {
     resetPath();
-    const auto onMesh = NavMesh::of(world()).samplePosition(position, attachExtents());
+    const auto onMesh = NavMesh::of(world()).samplePosition(position, attachExtents(), hint_);
     const Vec3 placed = onMesh.value_or(position);
     transform().setPosition(placed);
     lastPosition_ = placed;
@@ -101,7 +103,7 @@ bool NavMeshAgent::warp(Vec3 position) {
 }
 
 bool NavMeshAgent::plan(NavMesh& mesh, Vec3 from) {
-    NavPath path = mesh.calculatePath(from, goal_, attachExtents());
+    NavPath path = mesh.calculatePath(from, goal_, attachExtents(), &hint_);
     pathBuild_ = mesh.buildCount();
     if (path.status == NavPathStatus::Invalid) {
         clearPath();
@@ -128,7 +130,7 @@ void NavMeshAgent::move(NavMesh& mesh, float dt) {
     const bool movedOutside = placed_ && distance(position, lastPosition_) > kMovedTolerance;
     if (hasPath_ && (movedOutside || pathBuild_ != mesh.buildCount())) plan(mesh, position);
 
-    const auto onMesh = mesh.samplePosition(position, attachExtents());
+    const auto onMesh = mesh.samplePosition(position, attachExtents(), hint_);
     if (!onMesh) {
         currentSpeed_ = 0;
         velocity_ = Vec3::zero();
@@ -170,7 +172,9 @@ void NavMeshAgent::move(NavMesh& mesh, float dt) {
             step = 0;
         }
     }
-    if (const auto surface = mesh.samplePosition(position, attachExtents())) position = *surface;
+    if (const auto surface = mesh.samplePosition(position, attachExtents(), hint_)) {
+        position = *surface;
+    }
     lastPosition_ = position;
     placed_ = true;
     if (hasPath_ && remainingDistance() < 1e-4f) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Vec3.h"
+#include "platform/nav/NavMesh.h"
 
 namespace engine {
 
@@ -86,6 +87,7 @@ class NavMeshAgent : public Component {
     Vec3 velocity_;
     Vec3 lastPosition_;  // where the agent left its object
     bool placed_ = false;
+    mutable NavHint hint_;  // the polygon it last stood on
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/packages/ChaseCamera.h"
 
+#include "platform/packages/CameraClearance.h"
+
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -42,20 +44,7 @@ float ChaseCamera::speedFraction() const {
 }
 
 Vec3 ChaseCamera::clip(Vec3 from, Vec3 to) const {
-    const Vec3 ray = to - from;
-    const float length = ray.magnitude();
-    if (length < 1e-4f) return to;
-    const Transform& car = *target.get();
-    for (const RaycastHit& hit :
-         PhysicsWorld::of(world()).raycastAll(from, ray, length, wallMask)) {
-        // The car's own colliders are no wall.
-        const Transform& hitT = hit.collider->transform();
-        if (&hitT == &car || hitT.isChildOf(car)) continue;
-        if (hit.rigidbody && &hit.rigidbody->transform() == &car) continue;
-        const float kept = std::max(0.0f, hit.distance - wallOffset);
-        return from + ray * (kept / length);
-    }
-    return to;
+    return keepCameraClear(world(), from, to, wallOffset, wallMask, target.get());
 }
 
 void ChaseCamera::pickTarget() {

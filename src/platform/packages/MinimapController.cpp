@@ -10,7 +10,6 @@ void MinimapController::describe(TypeBuilder<MinimapController>& t) {
         [](MinimapController& m, const Ref<GameObject>& v) { m.setTarget(v.get()); });
 }
 
-
 std::vector<MinimapItem*> MinimapController::items() const {
     std::vector<MinimapItem*> out;
     for (const auto& item : items_) {
@@ -27,7 +26,8 @@ void MinimapController::addItem(MinimapItem& item) {
 }
 
 void MinimapController::removeItem(MinimapItem& item) {
-    std::erase_if(items_, [&](const Ref<MinimapItem>& r) { return r.isNull() || r.get() == &item; });
+    std::erase_if(items_,
+                  [&](const Ref<MinimapItem>& r) { return r.isNull() || r.get() == &item; });
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 class MinimapItem : public Component {
     MM_COMPONENT(MinimapItem, Component)
 
-public:
+  public:
     static void describe(TypeBuilder<MinimapItem>& t);
 
     std::string icon = "dot";
@@ -25,7 +25,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void hide();
     bool shown_ = false;
     bool removed_ = false;

@@ -19,7 +19,7 @@ class World;
 class PoolMember : public Component {
     MM_COMPONENT(PoolMember, Component)
 
-public:
+  public:
     static void describe(TypeBuilder<PoolMember>& t);
 
     std::string poolName;
@@ -30,7 +30,7 @@ public:
 // is one and copies the template otherwise; a pooled copy lives in the active scene and
 // dies with it like any other object.
 class ObjectPools {
-public:
+  public:
     static ObjectPools& of(World& world);
     explicit ObjectPools(World& world) : world_(world) {}
 
@@ -45,7 +45,7 @@ public:
     void release(GameObject& member);
     size_t idleCount(std::string_view templateName) const;
 
-private:
+  private:
     World& world_;
     std::unordered_map<std::string, std::vector<Ref<GameObject>>> poolable_;
 };

@@ -1,5 +1,7 @@
 #include "platform/packages/WeaponLauncher.h"
 
+#include "platform/audio/AudioSource.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/packages/ObjectPool.h"
@@ -13,7 +15,7 @@ constexpr float kTimeSlack = 1e-4f;
 
 void WeaponLauncher::describe(TypeBuilder<WeaponLauncher>& t) {
     MM_FIELDS(t, projectile, muzzle, fireRate, speed, damage, kind, homing, target, ammo, lifetime,
-              turnRate, lastShotTime, flash);
+              turnRate, lastShotTime, flash, flashSeconds, shotClip, shotSource);
     MM_OPS(t, shoot, ready, HideFlash);
 }
 
@@ -43,12 +45,14 @@ bool WeaponLauncher::shoot() {
     lastShotTime = world().time().time();
     if (ammo > 0) --ammo;
     lastShot_ = p;
+    if (AudioSource* sound = shotSource.get(); sound && !shotClip.empty())
+        sound->playOneShot(shotClip);
     if (GameObject* f = flash.get()) {
         // Shown afresh, so its effect restarts with every shot.
         f->setActive(false);
         f->setActive(true);
         cancelInvoke("HideFlash");
-        invoke("HideFlash", kFlashSeconds);
+        invoke("HideFlash", flashSeconds);
     }
     return true;
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/packages/Projectile.h"
 
 namespace engine {
+
+class AudioSource;
 
 // A gun, rocket pod or flame thrower: each shot is a copy of `projectile` (pooled when
 // its template is poolable) leaving `muzzle` along its forward axis. The fire rate and
@@ -29,8 +33,13 @@ class WeaponLauncher : public Component {
     float lifetime = 3;
     float turnRate = 180;
     float lastShotTime = 0;
-    // Shown for a moment with every shot (a muzzle flash); optional.
+    // Shown for a moment with every shot (a muzzle flash); optional. A flash as long as
+    // the time between shots stays up while the weapon keeps firing (a flame).
     Ref<GameObject> flash;
+    float flashSeconds = kFlashSeconds;
+    // Heard with every shot, from `shotSource`; optional.
+    std::string shotClip;
+    Ref<AudioSource> shotSource;
     static constexpr float kFlashSeconds = 0.06f;
 
     // Whether a shot left.

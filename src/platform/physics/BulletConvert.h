@@ -38,6 +38,15 @@ inline btTransform toBullet(Vec3 position, Quat rotation) {
 
 namespace physics_detail {
 
+// Whether the ray from `from` to `to` passes through the broadphase box of `proxy`. The
+// sweep-and-prune broadphase hands every body to a ray, so ray callbacks cull with this.
+inline bool rayMeetsBox(const btVector3& from, const btVector3& to,
+                        const btBroadphaseProxy& proxy) {
+    btScalar along = 1;
+    btVector3 normal;
+    return btRayAabb(from, to, proxy.m_aabbMin, proxy.m_aabbMax, along, normal);
+}
+
 // One collision object in the simulation. A rigidbody's body holds all its solid
 // primitive colliders (one shape, or a compound whose child i is colliders[i]); every
 // other collider is a fixed body of its own that follows its transform.

@@ -10,6 +10,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BulletConvert.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastVehicle.h"
 #include "platform/physics/Rigidbody.h"
@@ -27,6 +29,10 @@ constexpr float kContactOffset = 0.01f;
 constexpr float kMinExtent = 1e-3f;
 constexpr float kDefaultMargin = 0.04f;
 constexpr float kMaxRayDistance = 1e6f;
+// The broadphase's reach (metres from the origin; beyond it bodies still collide, less
+// efficiently) and its number of bodies.
+constexpr float kWorldExtent = 10000.0f;
+constexpr unsigned kBroadphaseHandles = 16384;
 
 uint64_t keyOf(HandleId id) {
     return (static_cast<uint64_t>(id.slot) << 32) | id.generation;
@@ -53,11 +59,46 @@ Body* bodyOf(const btCollisionObject* object) {
     return object ? static_cast<Body*>(object->getUserPointer()) : nullptr;
 }
 
+// A transform's world pose, worked out as Transform's position(), rotation() and
+// lossyScale() do (the same operations in the same order) in one walk from the root down,
+// where those walk the parents again for every level.
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+Pose worldPose(const Transform& t) {
+    constexpr int kDeepest = 32;
+    const Transform* chain[kDeepest];
+    int depth = 0;
+    for (const Transform* p = &t; p; p = p->parent()) {
+        if (depth == kDeepest) return {t.position(), t.rotation(), t.lossyScale()};
+        chain[depth++] = p;
+    }
+    const Transform& root = *chain[depth - 1];
+    Pose pose{root.localPosition(), root.localRotation(), root.localScale()};
+    for (int i = depth - 2; i >= 0; --i) {
+        const Transform& c = *chain[i];
+        pose.position =
+            pose.position + pose.rotation * engine::scale(pose.scale, c.localPosition());
+        pose.rotation = (pose.rotation * c.localRotation()).normalized();
+        pose.scale = engine::scale(pose.scale, c.localScale());
+    }
+    return pose;
+}
+
 const char* hookName(int kind, bool trigger) {
     static const char* const names[2][3] = {
         {"onCollisionEnter", "onCollisionStay", "onCollisionExit"},
         {"onTriggerEnter", "onTriggerStay", "onTriggerExit"}};
     return names[trigger ? 1 : 0][kind];
+}
+
+uint32_t hookBit(int kind, bool trigger) {
+    static constexpr uint32_t bits[2][3] = {
+        {kHookCollisionEnter, kHookCollisionStay, kHookCollisionExit},
+        {kHookTriggerEnter, kHookTriggerStay, kHookTriggerExit}};
+    return bits[trigger ? 1 : 0][kind];
 }
 
 }  // namespace
@@ -93,10 +134,30 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         Pair pair;
         EventKind kind;
     };
+    // Two colliders of a trigger pair whose shapes touch in this step.
+    struct Touch {
+        uint64_t lo, hi;
+        Collider* a;
+        Collider* b;
+    };
+    // Bullet's dispatcher, with a way back to the simulation for the near callback.
+    struct Dispatcher final : btCollisionDispatcher {
+        Dispatcher(btCollisionConfiguration* config, Impl& owner)
+            : btCollisionDispatcher(config), owner(owner) {
+            setNearCallback(&Impl::nearCallback);
+        }
+        Impl& owner;
+    };
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    Dispatcher dispatcher{&config, *this};
+    // Sweep and prune: a moving body only passes its neighbours along each axis, and pairs
+    // change only when boxes start or stop overlapping. Queries walk every body (a handful
+    // of hundreds at most), which costs less than keeping a second tree for them.
+    bt32BitAxisSweep3 broadphase{btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
+                                 btVector3(kWorldExtent, kWorldExtent, kWorldExtent),
+                                 kBroadphaseHandles, nullptr, true};
+    bool fullReported = false;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
@@ -108,6 +169,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     uint64_t detaches = 0;
 
     std::vector<RawContact> raw;
+    std::vector<Touch> touches;
     std::vector<Pair> current;
     std::vector<Pair> previous;
     std::vector<Event> events;
@@ -238,12 +300,24 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     void addToWorld(Body& b) {
         if (b.inWorld || !b.object || !b.shape) return;
+        // One handle is the sweep's own.
+        if (broadphase.getNumHandles() + 1 >= kBroadphaseHandles) {
+            if (!fullReported) {
+                log::error(kTag, "the simulation holds " + std::to_string(kBroadphaseHandles - 1) +
+                                     " bodies, its most; '" + b.follow->gameObject().name() +
+                                     "' and any further ones are left out");
+                fullReported = true;
+            }
+            return;
+        }
         if (b.rigid) {
             dynamics.addRigidBody(b.rigid, -1, -1);
         } else {
             dynamics.addCollisionObject(b.object.get(), -1, -1);
         }
         b.inWorld = true;
+        // The sweep records the box that queries test only when it is updated.
+        dynamics.updateSingleAabb(b.object.get());
     }
 
     void removeFromWorld(Body& b) {
@@ -283,9 +357,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         clearShapes(b);
         Collider& c = *b.colliders.front();
         const Transform& t = *b.follow;
-        b.position = t.position();
-        b.rotation = t.rotation();
-        b.scale = t.lossyScale();
+        const Pose world = worldPose(t);
+        b.position = world.position;
+        b.rotation = world.rotation;
+        b.scale = world.scale;
         b.layer = t.gameObject().layer();
         b.trigger = c.isTrigger();
         b.parents.assign(1, t.parent());
@@ -308,9 +383,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         clearShapes(b);
         Rigidbody& rb = *b.rigidbody;
         const Transform& t = *b.follow;
-        b.position = t.position();
-        b.rotation = t.rotation();
-        b.scale = t.lossyScale();
+        const Pose world = worldPose(t);
+        b.position = world.position;
+        b.rotation = world.rotation;
+        b.scale = world.scale;
         b.layer = t.gameObject().layer();
         b.dynamic = !rb.isKinematic_;
         b.parents.clear();
@@ -445,6 +521,133 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         std::erase_if(previous, [&](const Pair& p) { return p.lo == key || p.hi == key; });
     }
 
+    // ---- Trigger pairs ----------------------------------------------------------------
+
+    // Trigger pairs only need to know whether their shapes touch, so their convex shapes are
+    // tested here, where they are in this step, instead of through Bullet's contact
+    // manifolds: those cost more and keep stale points that hold a trigger entered after the
+    // shapes have parted. Pairs with a mesh go the manifold way.
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
+                             const btDispatcherInfo& info) {
+        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const Body* b0 = bodyOf(o0);
+        const Body* b1 = bodyOf(o1);
+        if (b0 && b1 && (b0->trigger || b1->trigger) && d.needsCollision(o0, o1) &&
+            static_cast<Dispatcher&>(d).owner.testTrigger(*b0, *o0, *b1, *o1)) {
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    }
+
+    struct Part {
+        Collider* collider;
+        const btConvexShape* shape;
+        btTransform pose;
+    };
+
+    // The convex shapes of a body where they are now; false if it has another kind.
+    static bool partsOf(const Body& b, const btCollisionObject& o, std::vector<Part>& out) {
+        const btCollisionShape* shape = o.getCollisionShape();
+        const btTransform& pose = o.getWorldTransform();
+        if (!b.compound) {
+            if (!shape->isConvex()) return false;
+            out.push_back({b.colliders.front(), static_cast<const btConvexShape*>(shape), pose});
+            return true;
+        }
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const btCollisionShape* child = compound->getChildShape(i);
+            if (!child->isConvex()) return false;
+            out.push_back({b.colliderAt(i), static_cast<const btConvexShape*>(child),
+                           pose * compound->getChildTransform(i)});
+        }
+        return true;
+    }
+
+    // Whether a sphere around `centre` comes within the contact offset of the shape.
+    static bool sphereTouches(const btVector3& centre, btScalar radius, const btConvexShape& shape,
+                              const btTransform& pose, bool& known) {
+        known = true;
+        auto within = [&](const btVector3& closest, btScalar reach) {
+            const btScalar limit = radius + reach + kContactOffset;
+            return (centre - closest).length2() <= limit * limit;
+        };
+        switch (shape.getShapeType()) {
+            case SPHERE_SHAPE_PROXYTYPE:
+                return within(pose.getOrigin(),
+                              static_cast<const btSphereShape&>(shape).getRadius());
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+                const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis());
+                const btScalar half = capsule.getHalfHeight();
+                const btScalar along =
+                    btClamped((centre - pose.getOrigin()).dot(axis), -half, half);
+                return within(pose.getOrigin() + axis * along, capsule.getRadius());
+            }
+            case BOX_SHAPE_PROXYTYPE: {
+                // Bullet's box is its inner box grown by the margin, so its edges are round.
+                const auto& box = static_cast<const btBoxShape&>(shape);
+                const btVector3 h = box.getHalfExtentsWithoutMargin();
+                const btVector3 local = pose.invXform(centre);
+                const btVector3 closest(btClamped(local.x(), -h.x(), h.x()),
+                                        btClamped(local.y(), -h.y(), h.y()),
+                                        btClamped(local.z(), -h.z(), h.z()));
+                return within(pose(closest), box.getMargin());
+            }
+            default:
+                known = false;
+                return false;
+        }
+    }
+
+    static bool touching(const Part& x, const Part& y) {
+        bool known = false;
+        if (x.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const auto& s = static_cast<const btSphereShape&>(*x.shape);
+            const bool hit =
+                sphereTouches(x.pose.getOrigin(), s.getRadius(), *y.shape, y.pose, known);
+            if (known) return hit;
+        }
+        if (y.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const auto& s = static_cast<const btSphereShape&>(*y.shape);
+            const bool hit =
+                sphereTouches(y.pose.getOrigin(), s.getRadius(), *x.shape, x.pose, known);
+            if (known) return hit;
+        }
+        // Other convex pairs: the distance of their inner shapes, less both margins. Inner
+        // shapes that meet (or a search that cannot tell them apart) touch.
+        btGjkEpaSolver2::sResults result;
+        const btVector3 guess = y.pose.getOrigin() - x.pose.getOrigin();
+        if (!btGjkEpaSolver2::Distance(x.shape, x.pose, y.shape, y.pose,
+                                       guess.fuzzyZero() ? btVector3(1, 0, 0) : guess, result)) {
+            return true;
+        }
+        return result.distance - x.shape->getMargin() - y.shape->getMargin() <= kContactOffset;
+    }
+
+    // Records the touching colliders of a trigger pair; false leaves the pair to Bullet.
+    bool testTrigger(const Body& b0, const btCollisionObject& o0, const Body& b1,
+                     const btCollisionObject& o1) {
+        parts0.clear();
+        parts1.clear();
+        if (!partsOf(b0, o0, parts0) || !partsOf(b1, o1, parts1)) return false;
+        for (const Part& x : parts0) {
+            for (const Part& y : parts1) {
+                if (!x.collider || !y.collider || !touching(x, y)) continue;
+                const uint64_t kx = keyOf(*x.collider);
+                const uint64_t ky = keyOf(*y.collider);
+                if (kx < ky) {
+                    touches.push_back({kx, ky, x.collider, y.collider});
+                } else {
+                    touches.push_back({ky, kx, y.collider, x.collider});
+                }
+            }
+        }
+        return true;
+    }
+    std::vector<Part> parts0, parts1;
+
     // ---- Stepping ---------------------------------------------------------------------
 
     // Copies moved transforms to their bodies. `applyMoves`: kinematic moves go first.
@@ -458,14 +661,15 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 if (rb.hasMoveRotation_) t.setRotation(rb.moveRotation_);
                 rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
             }
-            const Vec3 p = t.position();
-            const Quat q = t.rotation();
+            const Pose pose = worldPose(t);
+            const Vec3 p = pose.position;
+            const Quat q = pose.rotation;
             for (size_t k = 0; k < b.colliders.size(); ++k) {
                 if (b.colliders[k]->transform().parent() != b.parents[k]) {
                     reparented.push_back(b.colliders[k]);
                 }
             }
-            if (t.lossyScale() != b.scale || t.gameObject().layer() != b.layer) {
+            if (pose.scale != b.scale || t.gameObject().layer() != b.layer) {
                 rebuild(b);
                 continue;
             }
@@ -533,8 +737,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             t.setPosition(p);
             t.setRotation(q);
             // What the transform reads back, so the next sync sees no change.
-            b.position = t.position();
-            b.rotation = t.rotation();
+            const Pose now = worldPose(t);
+            b.position = now.position;
+            b.rotation = now.rotation;
         }
     }
 
@@ -544,6 +749,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         syncTransforms(true);
         integrate(dt);
         stepVehicles(dt);
+        touches.clear();
         dynamics.stepSimulation(dt, 0, dt);
         writeBack();
         aabbsStale = true;
@@ -609,6 +815,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             }
             i = j;
         }
+        if (touches.empty()) return;
+        auto before = [](const auto& x, const auto& y) {
+            return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
+        };
+        std::sort(touches.begin(), touches.end(), before);
+        const size_t fromContacts = current.size();
+        for (const Touch& t : touches) current.push_back({t.lo, t.hi, t.a, t.b, true, 0, 0});
+        std::inplace_merge(current.begin(),
+                           current.begin() + static_cast<std::ptrdiff_t>(fromContacts),
+                           current.end(), before);
     }
 
     void findEvents() {
@@ -650,10 +866,11 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
 
     // Runs `fn` on every component of the collider's object, then of its rigidbody's object
-    // when that is another one; stops once either collider leaves the simulation.
+    // when that is another one, that has the step; stops once either collider leaves the
+    // simulation.
     template <class Fn>
     void toReceivers(Collider& self, uint64_t selfKey, Collider& other, uint64_t otherKey,
-                     std::string_view step, Fn&& fn) {
+                     std::string_view step, uint32_t hook, Fn&& fn) {
         GameObject* objects[2] = {&self.gameObject(), nullptr};
         if (const Rigidbody* rb = self.body_->rigidbody; rb && &rb->gameObject() != objects[0]) {
             objects[1] = &rb->gameObject();
@@ -661,7 +878,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         // Callers have just checked both.
         uint64_t seen = detaches;
         for (GameObject* object : objects) {
-            if (!object) continue;
+            if (!object || !(object->componentHooks() & hook)) continue;
             // Index loop: a receiver may add components.
             for (size_t i = 0; i < object->components().size(); ++i) {
                 // Leaving the simulation always detaches, so only then look the pair up.
@@ -670,6 +887,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                     seen = detaches;
                 }
                 Component& c = *object->components()[i];
+                if (!(c.typeInfo().hooks & hook)) continue;
                 Lifecycle::guarded(c, step, [&] { fn(c); });
             }
         }
@@ -677,11 +895,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     void sendTrigger(Collider& self, uint64_t selfKey, Collider& other, uint64_t otherKey,
                      EventKind kind) {
-        toReceivers(self, selfKey, other, otherKey, hookName(kind, true), [&](Component& c) {
-            if (kind == kEnter) c.onTriggerEnter(other);
-            if (kind == kStay) c.onTriggerStay(other);
-            if (kind == kExit) c.onTriggerExit(other);
-        });
+        toReceivers(self, selfKey, other, otherKey, hookName(kind, true), hookBit(kind, true),
+                    [&](Component& c) {
+                        if (kind == kEnter) c.onTriggerEnter(other);
+                        if (kind == kStay) c.onTriggerStay(other);
+                        if (kind == kExit) c.onTriggerExit(other);
+                    });
     }
 
     void sendCollision(Collider& self, uint64_t selfKey, Collider& other, uint64_t otherKey,
@@ -696,11 +915,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             const RawContact& r = raw[k];
             collision.contacts.push_back({r.point, r.normal * sign, r.separation});
         }
-        toReceivers(self, selfKey, other, otherKey, hookName(kind, false), [&](Component& c) {
-            if (kind == kEnter) c.onCollisionEnter(collision);
-            if (kind == kStay) c.onCollisionStay(collision);
-            if (kind == kExit) c.onCollisionExit(collision);
-        });
+        toReceivers(self, selfKey, other, otherKey, hookName(kind, false), hookBit(kind, false),
+                    [&](Component& c) {
+                        if (kind == kEnter) c.onCollisionEnter(collision);
+                        if (kind == kStay) c.onCollisionStay(collision);
+                        if (kind == kExit) c.onCollisionExit(collision);
+                    });
     }
 
     void deliverEvents() {
@@ -743,7 +963,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const Body* b = bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            return b && !b->colliders.empty() && (triggers || !b->trigger);
+            return b && !b->colliders.empty() && (triggers || !b->trigger) &&
+                   physics_detail::rayMeetsBox(from, to, *proxy);
         }
 
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {

@@ -50,7 +50,8 @@ class WheelRaycaster final : public btVehicleRaycaster {
             const auto* b = static_cast<const Body*>(object->getUserPointer());
             if (!b || b == &chassis || b->colliders.empty() || b->trigger) return false;
             if (b->rigidbody && b->rigidbody == chassis.rigidbody) return false;
-            return physics.layersCollide(b->layer, chassis.layer);
+            return physics.layersCollide(b->layer, chassis.layer) &&
+                   physics_detail::rayMeetsBox(m_rayFromWorld, m_rayToWorld, *proxy);
         }
 
         const PhysicsWorld& physics;

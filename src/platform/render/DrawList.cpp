@@ -40,6 +40,8 @@ std::string driverKey(const ModelMotion& m) {
             return "fly";
         case ModelMotion::Driver::Param:
             return "param:" + m.parameter;
+        case ModelMotion::Driver::Shown:
+            return "shown";
     }
     return "always";
 }
@@ -51,22 +53,6 @@ bool hasParameter(const Animator& a, const std::string& name, AnimatorParameterT
 }
 
 }  // namespace
-
-bool surfacePatternNamed(std::string_view name, SurfacePattern* out) {
-    static constexpr std::pair<std::string_view, SurfacePattern> kNames[] = {
-        {"", SurfacePattern::None},
-        {"stripes", SurfacePattern::Stripes},
-        {"checker", SurfacePattern::Checker},
-        {"water", SurfacePattern::Water},
-        {"tracks", SurfacePattern::Tracks}};
-    for (const auto& [n, p] : kNames) {
-        if (n == name) {
-            if (out) *out = p;
-            return true;
-        }
-    }
-    return false;
-}
 
 void DrawListBuilder::warnOnce(std::set<std::string>& warned, const std::string& name,
                                const std::string& message) {
@@ -127,21 +113,23 @@ void DrawListBuilder::add(MeshRenderer& renderer, Track& track, World& world, Dr
     if (!surfacePatternNamed(renderer.texture, &pattern)) {
         warnOnce(warnedTextures_, renderer.texture,
                  "no surface pattern '" + renderer.texture +
-                     "' (stripes, checker, water, tracks); drawn plain");
+                     "' (stripes, checker, water, tracks, grass, road, pavement, wall, "
+                     "wood, panels, bark, leaves); drawn plain");
     }
 
     Primitive shape;
     if (primitiveNamed(mesh, &shape)) {
-        out.byShape[static_cast<size_t>(shape)].push_back(
-            {placement, renderer.color, renderer.textureOffset, pattern, false});
+        out.byShape[static_cast<size_t>(shape)].push_back({placement, renderer.color,
+                                                           renderer.textureOffset, pattern, false,
+                                                           renderer.castShadows});
         return;
     }
     if (isEffectMesh(mesh) && isKnownEffect(mesh)) {
-        const float age = static_cast<float>(now - track.shownAt);
-        for (const EffectParticle& p : effectParticles(mesh, age)) {
-            out.byShape[static_cast<size_t>(p.shape)].push_back(
-                {placement * p.placement, p.color, {}, SurfacePattern::None, true});
+        if (justShown) {
+            if (const EffectShake shake = effectShake(mesh); shake.metres > 0)
+                out.shakes.push_back({position, shake.metres * t.lossyScale().x, shake.seconds});
         }
+        addEffect(mesh, placement, static_cast<float>(now - track.shownAt), out);
         return;
     }
     if (const Model* model = isEffectMesh(mesh) ? nullptr : models_.find(mesh)) {
@@ -154,6 +142,14 @@ void DrawListBuilder::add(MeshRenderer& renderer, Track& track, World& world, Dr
                  : "no model '" + mesh + "' (data/models/" + mesh + ".json); drawn as a box");
     out.byShape[static_cast<size_t>(Primitive::Box)].push_back(
         {placement, renderer.color, renderer.textureOffset, pattern, false});
+}
+
+void DrawListBuilder::addEffect(std::string_view effect, const Mat4& placement, float age,
+                                DrawList& out) {
+    for (const EffectParticle& p : effectParticles(effect, age)) {
+        out.byShape[static_cast<size_t>(p.shape)].push_back(
+            {placement * p.placement, p.color, {}, SurfacePattern::None, true, false});
+    }
 }
 
 void DrawListBuilder::addModel(const Model& model, MeshRenderer& renderer, const Mat4& placement,
@@ -178,6 +174,8 @@ void DrawListBuilder::addModel(const Model& model, MeshRenderer& renderer, const
                 if (animator && hasParameter(*animator, m.parameter, AnimatorParameterType::Float))
                     return std::clamp(animator->getFloat(m.parameter), 0.0f, 1.0f);
                 return 0;
+            case ModelMotion::Driver::Shown:
+                return 1;
         }
         return 0;
     };
@@ -192,6 +190,8 @@ void DrawListBuilder::addModel(const Model& model, MeshRenderer& renderer, const
         double& clock = track.clocks[key];
         if (part.motion->driver == ModelMotion::Driver::Always) {
             clock = now;
+        } else if (part.motion->driver == ModelMotion::Driver::Shown) {
+            clock = now - track.shownAt;
         } else {
             clock += static_cast<double>(drive) * dt;
         }
@@ -211,8 +211,11 @@ void DrawListBuilder::addModel(const Model& model, MeshRenderer& renderer, const
         }
         out.byShape[static_cast<size_t>(part.shape)].push_back(
             {placement * pose[i], c, renderer.textureOffset,
-             part.glow ? SurfacePattern::None : pattern, part.glow});
+             part.glow ? SurfacePattern::None : part.pattern.value_or(pattern), part.glow,
+             renderer.castShadows && !part.glow});
     }
+    for (const std::string& effect : model.effects)
+        addEffect(effect, placement, static_cast<float>(now - track.shownAt), out);
 }
 
 }  // namespace engine

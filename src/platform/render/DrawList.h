@@ -12,6 +12,7 @@
 #include "platform/render/Mat4.h"
 #include "platform/render/Model.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/SurfacePattern.h"
 
 namespace engine {
 
@@ -19,25 +20,29 @@ class World;
 class GameObject;
 class MeshRenderer;
 
-// The procedural surface patterns a MeshRenderer's `texture` names.
-enum class SurfacePattern : uint8_t { None, Stripes, Checker, Water, Tracks };
-// None for the empty name; false for a name that is no pattern.
-bool surfacePatternNamed(std::string_view name, SurfacePattern* out);
-
 struct DrawInstance {
     Mat4 model;
     Color color;
     Vec2 textureOffset;
     SurfacePattern pattern = SurfacePattern::None;
     bool glow = false;
+    bool castsShadow = true;
 };
 
 // Everything one frame draws, grouped by shape so each group is one instanced draw.
 struct DrawList {
     std::array<std::vector<DrawInstance>, kPrimitiveCount> byShape;
+    // Bursts that came into view this frame and shake the view near them.
+    struct Shake {
+        Vec3 at;
+        float metres = 0;
+        float seconds = 0;
+    };
+    std::vector<Shake> shakes;
 
     void clear() {
         for (auto& v : byShape) v.clear();
+        shakes.clear();
     }
     size_t size() const {
         size_t n = 0;
@@ -72,6 +77,7 @@ class DrawListBuilder {
     };
 
     void add(MeshRenderer& renderer, Track& track, World& world, DrawList& out);
+    void addEffect(std::string_view effect, const Mat4& placement, float age, DrawList& out);
     void addModel(const Model& model, MeshRenderer& renderer, const Mat4& placement, Track& track,
                   World& world, DrawList& out);
     void warnOnce(std::set<std::string>& warned, const std::string& name,

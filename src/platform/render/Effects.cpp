@@ -145,15 +145,104 @@ void aura(std::vector<EffectParticle>& out, float age) {
     }
 }
 
+// A form switch: a flash as the old form folds away, sparks thrown out in waves, a ring of
+// light climbing the body, and a second flash as the new form appears after 1.5 s.
+void morph(std::vector<EffectParticle>& out, float age) {
+    constexpr float kSwitch = 1.5f;
+    for (float at : {0.0f, kSwitch - 0.2f}) {
+        const float t = (age - at) / 0.3f;
+        if (t < 0 || t > 1) continue;
+        add(out, Primitive::Sphere, {0, 1.3f, 0}, Vec3::one() * (0.6f + 3.2f * t) * (1 - t),
+            mix(kWhite, kYellow, t));
+    }
+    for (uint32_t i = 0; i < 18; ++i) {
+        const float life = std::fmod(age * 1.6f + hash01(i, 0), 1.0f);
+        const float a = 2 * kPi * hash01(i, 1);
+        const float up = 0.5f + 1.5f * hash01(i, 2);
+        const float speed = 2.5f + 2.5f * hash01(i, 3);
+        const Vec3 p{std::cos(a) * speed * life, 1.2f + up * life * 2 - 3 * life * life,
+                     std::sin(a) * speed * life};
+        add(out, Primitive::Box, p, Vec3::one() * 0.14f * (1 - life), mix(kYellow, kOrange, life),
+            Quat::euler(500 * life, 300 * life, 0));
+    }
+    if (age < kSwitch) {
+        const float h = 2.6f * std::fmod(age * 1.4f, 1.0f);
+        for (uint32_t i = 0; i < 16; ++i) {
+            const float a = 2 * kPi * i / 16 + age * 6;
+            add(out, Primitive::Sphere, {std::cos(a) * 1.2f, h, std::sin(a) * 1.2f},
+                Vec3::one() * 0.16f, mix(kBlue, kWhite, 0.5f + 0.5f * std::sin(a * 3)));
+        }
+    }
+}
+
+// Sparks thrown back from a hit.
+void sparks(std::vector<EffectParticle>& out, float age) {
+    constexpr float kLength = 0.35f;
+    if (age >= kLength) return;
+    const float t = age / kLength;
+    add(out, Primitive::Sphere, {}, Vec3::one() * 0.5f * (1 - t), kWhite);
+    for (uint32_t i = 0; i < 10; ++i) {
+        const float a = 2 * kPi * hash01(i, 0);
+        const float b = kPi * (hash01(i, 1) - 0.5f);
+        const Vec3 dir{std::cos(a) * std::cos(b), std::sin(b) + 0.3f, std::sin(a) * std::cos(b)};
+        const float d = (2.0f + 3.0f * hash01(i, 2)) * age;
+        add(out, Primitive::Box, dir * d, {0.06f, 0.06f, 0.06f + 0.3f * (1 - t)},
+            mix(kYellow, kOrange, t), Quat::lookRotation(dir));
+    }
+}
+
+// Smoke rising from a wreck; it thins out and stops after about ten seconds, and the
+// embers under it die down first.
+void smoke(std::vector<EffectParticle>& out, float age) {
+    constexpr float kBurn = 10.0f;
+    const float left = std::clamp(1 - age / kBurn, 0.0f, 1.0f);
+    if (left <= 0) return;
+    for (uint32_t i = 0; i < 10; ++i) {
+        const float life = std::fmod(age * 0.35f + hash01(i, 0), 1.0f);
+        const float drift = 1.5f * life;
+        const Vec3 p{(hash01(i, 1) - 0.5f) * 0.8f + drift * 0.6f, 0.6f + 4.5f * life,
+                     (hash01(i, 2) - 0.5f) * 0.8f + drift * 0.3f};
+        add(out, Primitive::Sphere, p, Vec3::one() * (0.5f + 1.4f * life) * left,
+            mix({0.2f, 0.19f, 0.18f, 1}, {0.5f, 0.5f, 0.52f, 1}, life));
+    }
+    const float flames = std::clamp(1 - age / (kBurn * 0.6f), 0.0f, 1.0f);
+    for (uint32_t i = 0; i < 6; ++i) {
+        const float life = std::fmod(age * 1.8f + hash01(i, 3), 1.0f);
+        const Vec3 p{(hash01(i, 4) - 0.5f) * 1.0f, 0.3f + 1.2f * life, (hash01(i, 5) - 0.5f)};
+        add(out, Primitive::Sphere, p, Vec3::one() * 0.45f * (1 - life) * flames,
+            mix(kYellow, kOrange, life));
+    }
+}
+
+// A strike sweeping round: a bright arc that turns and widens, trailing sparks, in the
+// unit of its object's scale (the strike's reach).
+void swipe(std::vector<EffectParticle>& out, float age) {
+    const float sweep = std::fmod(age * 2.5f, 1.0f);
+    for (uint32_t i = 0; i < 10; ++i) {
+        const float a = 2 * kPi * (sweep + i * 0.035f);
+        const float fade = 1 - i / 10.0f;
+        add(out, Primitive::Box, {std::cos(a) * 0.9f, 0.05f * i, std::sin(a) * 0.9f},
+            {0.18f * fade, 0.06f * fade, 0.45f}, mix(kWhite, kYellow, 1 - fade),
+            Quat::euler(0, -a * 180 / kPi, 0));
+    }
+    for (uint32_t i = 0; i < 6; ++i) {
+        const float life = std::fmod(age * 3 + hash01(i, 0), 1.0f);
+        const float a = 2 * kPi * hash01(i, 1);
+        add(out, Primitive::Sphere,
+            {std::cos(a) * (0.6f + life), 0.3f * life, std::sin(a) * (0.6f + life)},
+            Vec3::one() * 0.12f * (1 - life), kYellow);
+    }
+}
+
 using Drawer = void (*)(std::vector<EffectParticle>&, float);
 
 Drawer drawerFor(std::string_view mesh) {
     static constexpr std::pair<std::string_view, Drawer> kEffects[] = {
-        {"fx_blast", blast},     {"fx_fire", fire},
-        {"fx_coins", coins},     {"fx_shockwave", shockwave},
-        {"fx_tornado", tornado}, {"fx_nitro", nitro},
-        {"fx_wind", wind},       {"fx_trail", trail},
-        {"fx_muzzle", muzzle},   {"fx_aura", aura}};
+        {"fx_blast", blast},         {"fx_fire", fire},       {"fx_coins", coins},
+        {"fx_shockwave", shockwave}, {"fx_tornado", tornado}, {"fx_nitro", nitro},
+        {"fx_wind", wind},           {"fx_trail", trail},     {"fx_muzzle", muzzle},
+        {"fx_aura", aura},           {"fx_morph", morph},     {"fx_sparks", sparks},
+        {"fx_smoke", smoke},         {"fx_swipe", swipe}};
     for (const auto& [name, drawer] : kEffects) {
         if (name == mesh) return drawer;
     }
@@ -168,6 +257,12 @@ bool isEffectMesh(std::string_view mesh) {
 
 bool isKnownEffect(std::string_view mesh) {
     return drawerFor(mesh) != nullptr;
+}
+
+EffectShake effectShake(std::string_view mesh) {
+    if (mesh == "fx_blast") return {0.45f, 0.6f};
+    if (mesh == "fx_shockwave") return {0.35f, 0.45f};
+    return {};
 }
 
 std::vector<EffectParticle> effectParticles(std::string_view mesh, float age) {

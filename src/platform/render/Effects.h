@@ -22,8 +22,17 @@ bool isEffectMesh(std::string_view mesh);
 bool isKnownEffect(std::string_view mesh);
 
 // The particles of effect `mesh` `age` seconds after its object was shown. Bursts (blast,
-// coins, shock-wave) play once and then draw nothing; streams (fire, tornado, nitro, wind,
-// trail, muzzle, aura) loop for as long as the object is shown.
+// coins, shock-wave, sparks) play once and then draw nothing; streams (fire, tornado, nitro,
+// wind, trail, muzzle, aura, morph) loop for as long as the object is shown; smoke thins
+// out and ends by itself.
 std::vector<EffectParticle> effectParticles(std::string_view mesh, float age);
+
+// How hard a burst shakes the view when it goes off nearby (blasts and shock-waves); none
+// for the rest.
+struct EffectShake {
+    float metres = 0;
+    float seconds = 0;
+};
+EffectShake effectShake(std::string_view mesh);
 
 }  // namespace engine

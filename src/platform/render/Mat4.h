@@ -78,6 +78,17 @@ struct Mat4 {
         return r;
     }
 
+    // GL clip space from eye space for a box `halfWidth` × `halfHeight` across, between
+    // the near and far planes (a directional light's shadow view).
+    static Mat4 orthographic(float halfWidth, float halfHeight, float nearPlane, float farPlane) {
+        Mat4 r;
+        r.at(0, 0) = 1.0f / halfWidth;
+        r.at(1, 1) = 1.0f / halfHeight;
+        r.at(2, 2) = -2.0f / (farPlane - nearPlane);
+        r.at(2, 3) = -(farPlane + nearPlane) / (farPlane - nearPlane);
+        return r;
+    }
+
     Vec3 transformPoint(Vec3 p) const {
         return {at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3),
                 at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3),

@@ -15,13 +15,15 @@ class MeshRenderer : public Component {
 
   public:
     static void describe(TypeBuilder<MeshRenderer>& t) {
-        MM_FIELDS(t, mesh, color, texture, textureOffset);
+        MM_FIELDS(t, mesh, color, texture, textureOffset, castShadows);
     }
 
     std::string mesh = "box";
     Color color = Color::white();
     std::string texture;
     Vec2 textureOffset;
+    // Off for what nothing stands under (the ground, roads), so the sun's pass skips it.
+    bool castShadows = true;
 
     // How many times it has come into view; effects restart on each.
     int timesShown() const { return timesShown_; }

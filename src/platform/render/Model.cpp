@@ -1,5 +1,7 @@
 #include "platform/render/Model.h"
 
+#include "platform/render/Effects.h"
+
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -50,15 +52,15 @@ ModelMotion motion(const json& m) {
     if (!m.is_object()) fail("\"motion\" must be an object");
     ModelMotion out;
     static const std::map<std::string, ModelMotion::Kind> kinds = {
-        {"swing", ModelMotion::Kind::Swing},
-        {"spin", ModelMotion::Kind::Spin},
-        {"bob", ModelMotion::Kind::Bob},
-        {"pulse", ModelMotion::Kind::Pulse}};
+        {"swing", ModelMotion::Kind::Swing},   {"spin", ModelMotion::Kind::Spin},
+        {"bob", ModelMotion::Kind::Bob},       {"pulse", ModelMotion::Kind::Pulse},
+        {"unfold", ModelMotion::Kind::Unfold}, {"fall", ModelMotion::Kind::Fall}};
     auto kind = m.find("kind");
     if (kind == m.end() || !kind->is_string()) fail("motion needs a \"kind\"");
     auto k = kinds.find(kind->get<std::string>());
     if (k == kinds.end())
-        fail("unknown motion kind '" + kind->get<std::string>() + "' (swing, spin, bob, pulse)");
+        fail("unknown motion kind '" + kind->get<std::string>() +
+             "' (swing, spin, bob, pulse, unfold, fall)");
     out.kind = k->second;
     if (m.contains("axis")) {
         out.axis = vec3(m["axis"], "motion \"axis\"").normalized();
@@ -78,11 +80,14 @@ ModelMotion motion(const json& m) {
             out.driver = ModelMotion::Driver::Attack;
         } else if (d == "fly") {
             out.driver = ModelMotion::Driver::Fly;
+        } else if (d == "shown") {
+            out.driver = ModelMotion::Driver::Shown;
         } else if (d.rfind("param:", 0) == 0 && d.size() > 6) {
             out.driver = ModelMotion::Driver::Param;
             out.parameter = d.substr(6);
         } else {
-            fail("unknown motion driver '" + d + "' (always, move, attack, fly, param:<Name>)");
+            fail("unknown motion driver '" + d +
+                 "' (always, move, attack, fly, shown, param:<Name>)");
         }
     }
     return out;
@@ -117,6 +122,13 @@ RawPart part(const json& p) {
     if (p.contains("color")) out.color = color(p["color"]);
     if (p.contains("tint")) out.tint = flag(p["tint"], "\"tint\"");
     if (p.contains("glow")) out.glow = flag(p["glow"], "\"glow\"");
+    if (p.contains("texture")) {
+        SurfacePattern pattern;
+        if (!p["texture"].is_string() ||
+            !surfacePatternNamed(p["texture"].get<std::string>(), &pattern))
+            fail("unknown \"texture\" " + p["texture"].dump());
+        out.pattern = pattern;
+    }
     if (p.contains("motion")) out.motion = motion(p["motion"]);
     return raw;
 }
@@ -199,6 +211,14 @@ std::optional<Model> Model::parse(std::string_view text, const std::string& sour
         }
         Model model;
         model.parts = order(raw);
+        if (auto effects = doc.find("effects"); effects != doc.end()) {
+            if (!effects->is_array()) fail("\"effects\" must be a list of effect names");
+            for (const json& e : *effects) {
+                if (!e.is_string() || !isKnownEffect(e.get<std::string>()))
+                    fail("unknown effect " + e.dump() + " in \"effects\"");
+                model.effects.push_back(e.get<std::string>());
+            }
+        }
         return model;
     } catch (const Fault& f) {
         if (error) *error = source + ": " + f.message;
@@ -232,6 +252,21 @@ std::vector<Mat4> poseModel(const Model& model, const MotionSampler& sample) {
                 case ModelMotion::Kind::Pulse:
                     size = (1 + m.amount * s.drive * wave) * size;
                     break;
+                case ModelMotion::Kind::Unfold: {
+                    // From folded away (turned by `amount`, shrunk to nothing) to rest, easing
+                    // out; `phase` delays the start by that many cycles.
+                    const float t = std::clamp(cycle - 2 * m.phase, 0.0f, 1.0f);
+                    const float e = 1 - (1 - t) * (1 - t) * (1 - t);
+                    local = rotationAbout(pivot, m.axis, m.amount * (1 - e)) * local;
+                    size = std::max(e, 1e-3f) * size;
+                    break;
+                }
+                case ModelMotion::Kind::Fall: {
+                    // From turned by `amount` to rest, gathering speed like a toppling body.
+                    const float t = std::clamp(cycle - 2 * m.phase, 0.0f, 1.0f);
+                    local = rotationAbout(pivot, m.axis, m.amount * (1 - t * t)) * local;
+                    break;
+                }
             }
         }
         placed[i] = p.parent >= 0 ? placed[p.parent] * local : local;

@@ -12,13 +12,14 @@
 #include "platform/math/Vec3.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/SurfacePattern.h"
 
 namespace engine {
 
 // How a model part moves; see docs/models.md.
 struct ModelMotion {
-    enum class Kind { Swing, Spin, Bob, Pulse };
-    enum class Driver { Always, Move, Attack, Fly, Param };
+    enum class Kind { Swing, Spin, Bob, Pulse, Unfold, Fall };
+    enum class Driver { Always, Move, Attack, Fly, Param, Shown };
     Kind kind = Kind::Swing;
     Vec3 axis{1, 0, 0};
     float amount = 0;
@@ -39,12 +40,16 @@ struct ModelPart {
     Color color = Color::white();
     bool tint = false;
     bool glow = false;
+    // The part's own surface pattern; without one it takes its renderer's.
+    std::optional<SurfacePattern> pattern;
     std::optional<ModelMotion> motion;
 };
 
 // A small tree of primitive parts, parents before children.
 struct Model {
     std::vector<ModelPart> parts;
+    // Effects (fx_*) drawn at the object with the parts, restarting when it is shown.
+    std::vector<std::string> effects;
 
     // Parses a model file's text; `source` names it in messages. On a fault returns nothing
     // and says, in *error, what is wrong and where ("robot.json: part 3 (armL): ...").

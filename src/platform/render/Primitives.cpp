@@ -1,20 +1,38 @@
 #include "platform/render/Primitives.h"
 
+#include "platform/render/NameTable.h"
+
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <map>
 
 namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 16;
 
 class Builder {
   public:
-    explicit Builder(MeshData& mesh) : mesh_(mesh) {}
+    Builder(MeshData& mesh, PrimitiveDetail detail)
+        : segments(detail == PrimitiveDetail::Full ? 16 : 8),
+          rows(detail == PrimitiveDetail::Full ? 6 : 3),
+          mesh_(mesh) {}
 
+    // Around a round shape, and from its equator to a pole.
+    const int segments;
+    const int rows;
+
+    // Rings of a lathe meet their neighbours at the same points with the same normals:
+    // those are one vertex, so each is shaded once.
     uint32_t vertex(Vec3 p, Vec3 n) {
-        mesh_.vertices.push_back({p, n.normalized()});
-        return static_cast<uint32_t>(mesh_.vertices.size() - 1);
+        const Vec3 normal = n.normalized();
+        auto q = [](float v) { return static_cast<int64_t>(std::lround(v * 1e5f)); };
+        const std::array<int64_t, 6> key{q(p.x),      q(p.y),      q(p.z),
+                                         q(normal.x), q(normal.y), q(normal.z)};
+        auto [it, added] = known_.try_emplace(key, static_cast<uint32_t>(mesh_.vertices.size()));
+        if (added) mesh_.vertices.push_back({p, normal});
+        return it->second;
     }
     // Adds a, b, c, swapped if needed so the winding faces `outward`.
     void triangle(uint32_t a, uint32_t b, uint32_t c, Vec3 outward) {
@@ -31,6 +49,7 @@ class Builder {
 
   private:
     MeshData& mesh_;
+    std::map<std::array<int64_t, 6>, uint32_t> known_;
 };
 
 void box(Builder& b) {
@@ -57,9 +76,9 @@ Vec3 ring(float angle, float radius, float y) {
 void disc(Builder& b, float y, float radius, float facing) {
     const Vec3 n{0, facing, 0};
     const uint32_t centre = b.vertex({0, y, 0}, n);
-    for (int i = 0; i < kSegments; ++i) {
-        const float a0 = 2 * kPi * i / kSegments;
-        const float a1 = 2 * kPi * (i + 1) / kSegments;
+    for (int i = 0; i < b.segments; ++i) {
+        const float a0 = 2 * kPi * i / b.segments;
+        const float a1 = 2 * kPi * (i + 1) / b.segments;
         b.triangle(centre, b.vertex(ring(a0, radius, y), n), b.vertex(ring(a1, radius, y), n), n);
     }
 }
@@ -69,9 +88,9 @@ void disc(Builder& b, float y, float radius, float facing) {
 void lathe(Builder& b, const std::vector<Vec3>& profile) {
     // profile entries: x = radius, y = height, z = normal's y component for a unit radial x
     for (size_t r = 0; r + 1 < profile.size(); ++r) {
-        for (int i = 0; i < kSegments; ++i) {
-            const float a0 = 2 * kPi * i / kSegments;
-            const float a1 = 2 * kPi * (i + 1) / kSegments;
+        for (int i = 0; i < b.segments; ++i) {
+            const float a0 = 2 * kPi * i / b.segments;
+            const float a1 = 2 * kPi * (i + 1) / b.segments;
             auto vert = [&](const Vec3& p, float a) {
                 const Vec3 radial{std::cos(a), 0, std::sin(a)};
                 const Vec3 n = radial * std::sqrt(std::max(0.0f, 1 - p.z * p.z)) + Vec3{0, p.z, 0};
@@ -93,10 +112,10 @@ void lathe(Builder& b, const std::vector<Vec3>& profile) {
 }
 
 // Half-sphere rows from the equator (at y0) towards a pole at y0 + sign * height.
-void dome(std::vector<Vec3>& profile, float y0, float height, float sign, bool includeEquator) {
-    constexpr int kRows = 6;
-    for (int i = includeEquator ? 0 : 1; i <= kRows; ++i) {
-        const float t = (kPi / 2) * i / kRows;
+void dome(std::vector<Vec3>& profile, float y0, float height, float sign, bool includeEquator,
+          int rows) {
+    for (int i = includeEquator ? 0 : 1; i <= rows; ++i) {
+        const float t = (kPi / 2) * i / rows;
         profile.push_back(
             {0.5f * std::cos(t), y0 + sign * height * std::sin(t), sign * std::sin(t)});
     }
@@ -104,8 +123,8 @@ void dome(std::vector<Vec3>& profile, float y0, float height, float sign, bool i
 
 void sphere(Builder& b) {
     std::vector<Vec3> profile;
-    for (int i = 0; i <= 12; ++i) {
-        const float t = -kPi / 2 + kPi * i / 12;
+    for (int i = 0; i <= 2 * b.rows; ++i) {
+        const float t = -kPi / 2 + kPi * i / (2 * b.rows);
         profile.push_back({0.5f * std::cos(t), 0.5f * std::sin(t), std::sin(t)});
     }
     lathe(b, profile);
@@ -114,17 +133,17 @@ void sphere(Builder& b) {
 void capsule(Builder& b) {
     // Caps a quarter of the height each, so a stretched capsule keeps round ends.
     std::vector<Vec3> bottom;
-    dome(bottom, -0.25f, 0.25f, -1, true);
+    dome(bottom, -0.25f, 0.25f, -1, true, b.rows);
     std::vector<Vec3> profile(bottom.rbegin(), bottom.rend());
-    dome(profile, 0.25f, 0.25f, 1, true);
+    dome(profile, 0.25f, 0.25f, 1, true, b.rows);
     lathe(b, profile);
 }
 
 }  // namespace
 
-MeshData buildPrimitive(Primitive shape) {
+MeshData buildPrimitive(Primitive shape, PrimitiveDetail detail) {
     MeshData mesh;
-    Builder b(mesh);
+    Builder b(mesh, detail);
     switch (shape) {
         case Primitive::Box:
             box(b);
@@ -165,13 +184,7 @@ bool primitiveNamed(std::string_view name, Primitive* out) {
         {"box", Primitive::Box},           {"sphere", Primitive::Sphere},
         {"cylinder", Primitive::Cylinder}, {"cone", Primitive::Cone},
         {"capsule", Primitive::Capsule},   {"plane", Primitive::Plane}};
-    for (const auto& [n, p] : kNames) {
-        if (n == name) {
-            if (out) *out = p;
-            return true;
-        }
-    }
-    return false;
+    return lookUpName(kNames, name, out);
 }
 
 }  // namespace engine

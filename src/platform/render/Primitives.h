@@ -25,7 +25,10 @@ struct MeshData {
 
 // Unit size, centred on the origin: a 1 m cube; a sphere 1 m across; a cylinder, cone
 // (tip up) and capsule 1 m across and 1 m tall about y; a 1×1 plane at y = 0 facing up.
-MeshData buildPrimitive(Primitive shape);
+// Round shapes come in two levels of detail: full, and a coarse one for what is far away
+// or only casts a shadow.
+enum class PrimitiveDetail { Full, Coarse };
+MeshData buildPrimitive(Primitive shape, PrimitiveDetail detail = PrimitiveDetail::Full);
 
 // The primitive a mesh name means, or false for any other name.
 bool primitiveNamed(std::string_view name, Primitive* out);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Model.h"
 
@@ -13,11 +14,13 @@ namespace engine {
 
 class World;
 class Camera;
+class Environment;
 
 // Draws the world with OpenGL 3.3 core: every shown Camera, lowest depth first, over every
 // shown MeshRenderer, with one directional light (Lambert plus ambient), distance fog, a
-// gradient sky and procedural surface patterns. Shapes are drawn instanced, one draw per
-// primitive per camera. Needs a current GL context for its whole life.
+// sky with a sun and clouds, the sun's shadows and procedural surface patterns, as the shown
+// Environment sets them. What a view cannot see is left out; shapes are drawn instanced,
+// one draw per primitive per pass. Needs a current GL context for its whole life.
 class Renderer {
   public:
     // Compiles the shaders and uploads the primitives; loads data/models/*.json from
@@ -42,19 +45,25 @@ class Renderer {
     std::vector<uint8_t> readPixels(int width, int height) const;
 
     const ModelLibrary& models() const { return models_; }
-    // Instances drawn by the last render().
+    // Instances the last render() built, and how many of them its passes drew after
+    // leaving out what each view could not see.
     size_t lastInstanceCount() const { return lastInstances_; }
+    size_t lastDrawnCount() const { return lastDrawn_; }
 
   private:
     struct Gpu;
     Renderer();
-    void drawCamera(const Camera& camera, int width, int height, float skyRotation);
+    void drawCamera(const Camera& camera, const Environment& environment, Vec3 shake, int width,
+                    int height, float skyRotation);
 
     ModelLibrary models_;
     DrawListBuilder builder_;
     DrawList list_;
     std::unique_ptr<Gpu> gpu_;
     size_t lastInstances_ = 0;
+    size_t lastDrawn_ = 0;
+    int64_t frames_ = 0;
+    Ref<Camera> heldCamera_;
 };
 
 }  // namespace engine

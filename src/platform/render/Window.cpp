@@ -52,6 +52,10 @@ void Window::setFullscreen(bool on) {
         fullscreen_ = on;
 }
 
+void Window::setSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
+
 bool Window::setVsync(bool on) {
     return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
 }

@@ -33,6 +33,9 @@ class Window {
     // Desktop-sized borderless fullscreen and back.
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
+    // The size when not fullscreen, in SDL's window coordinates; a fullscreen window takes
+    // it when it leaves fullscreen.
+    void setSize(int width, int height);
     // False when the driver refuses the interval.
     bool setVsync(bool on);
     void swap();

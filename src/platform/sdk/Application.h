@@ -7,8 +7,9 @@ namespace engine {
 
 class World;
 
-// The game's application identifier, dotted as app stores name apps.
-inline constexpr std::string_view kApplicationId = "org.mechamorph.game";
+// The game's application identifier, dotted as app stores name apps. The desktop entry,
+// its metainfo and icons carry the same id (MM_APP_ID in cmake/Packaging.cmake).
+inline constexpr std::string_view kApplicationId = "org.mechamorph.Mechamorph";
 
 // The game's own page in the app store.
 std::string storePageUrl();

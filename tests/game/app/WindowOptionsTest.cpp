@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,3 +80,14 @@ TEST(WindowOptions, ARunWithAWindowOnlyFlagHeadlessIsABadCommandLine) {
 }
 
 }  // namespace
+
+TEST(CommandLine, VersionPrintsTheNameAndVersionOnly) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(app::run({"--version"}, out, err), 0);
+    EXPECT_TRUE(std::regex_match(out.str(), std::regex(R"(mechamorph \d+\.\d+\.\d+\n)")))
+        << out.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(app::run({"--version=2"}, out, err), 2);
+    EXPECT_NE(err.str().find("--version takes no value"), std::string::npos) << err.str();
+}

@@ -23,6 +23,7 @@
 #include "platform/packages/WeaponLauncher.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -187,7 +188,26 @@ TEST(GamePlayScene, EveryButtonCallsItsOperation) {
             }
         };
     };
+    // A star of the win dialog's rating prompt: that many gold stars, the prompt closes, and
+    // four or five stars keep the rating.
+    auto rates = [](int stars) -> Check {
+        return [stars](GamePlay& p) {
+            engine::GameObject* prompt = p.world.find("RateUsPanel");
+            EXPECT_EQ(prompt, nullptr) << "the prompt hides itself";
+            int gold = 0;
+            for (auto* image : p.world.findObjectsOfType<engine::Image>(true)) {
+                gold += image->sprite == "star_gold" ? 1 : 0;
+            }
+            EXPECT_EQ(gold, stars);
+            EXPECT_EQ(p.pref(game::keys::kRateUs), stars > 3 ? 1 : 0);
+        };
+    };
     const std::map<std::string, Check> expected = {
+        {"RateUsPanel/Star1", rates(1)},
+        {"RateUsPanel/Star2", rates(2)},
+        {"RateUsPanel/Star3", rates(3)},
+        {"RateUsPanel/Star4", rates(4)},
+        {"RateUsPanel/Star5", rates(5)},
         {"PlayerCanvas/RocketButton",
          [](GamePlay& p) {
              auto* rockets = p.gm()

@@ -40,7 +40,7 @@ Vec3 vec3(const json& v, Vec3 otherwise = {}) {
 }
 
 bool knownDriver(const std::string& driver) {
-    static const std::set<std::string> plain{"always", "move", "attack", "fly"};
+    static const std::set<std::string> plain{"always", "move", "attack", "fly", "shown"};
     return plain.count(driver) || (driver.rfind("param:", 0) == 0 && driver.size() > 6);
 }
 
@@ -48,7 +48,7 @@ bool knownDriver(const std::string& driver) {
 std::vector<std::string> problemsOf(const json& doc) {
     static const std::set<std::string> shapes{"box",  "sphere",  "cylinder",
                                               "cone", "capsule", "plane"};
-    static const std::set<std::string> kinds{"swing", "spin", "bob", "pulse"};
+    static const std::set<std::string> kinds{"swing", "spin", "bob", "pulse", "unfold", "fall"};
     std::vector<std::string> problems;
     if (!doc.is_object() || !doc.contains("parts") || !doc["parts"].is_array() ||
         doc["parts"].empty()) {

@@ -128,12 +128,14 @@ TEST(CameraSmoothFollow, WithoutSmoothRotationLooksStraightAtTheTargetAtOnce) {
     expectNear(r.camera().forward(), toTarget, 1e-4f);
 }
 
+// The wall's face is at z = -1.9: the camera stops short of it by its own radius, measured
+// from the edge of the ball that meets the wall first, so its near plane stays clear.
 TEST(CameraSmoothFollow, AWallOnTheDefaultLayerPullsTheCameraInButOtherLayersDoNot) {
     struct Case {
         int layer;
         float z;
     };
-    for (const Case& c : {Case{0, -1.9f}, Case{8, -4.0f}}) {
+    for (const Case& c : {Case{0, -1.43f}, Case{8, -4.0f}}) {
         FollowRig r;
         GameObject& wall = r.w.world.createObject("Wall");
         wall.setLayer(c.layer);
@@ -142,6 +144,26 @@ TEST(CameraSmoothFollow, AWallOnTheDefaultLayerPullsTheCameraInButOtherLayersDoN
         r.w.world.advanceSeconds(3);
         EXPECT_NEAR(r.camera().position().z, c.z, 2e-2f) << "layer " << c.layer;
     }
+}
+
+// A pole just beside the line from the target to the camera would cut into the view of a
+// camera that only checked that line; the ball around the camera meets it.
+TEST(CameraSmoothFollow, APoleBesideTheLineOfSightStillPullsTheCameraIn) {
+    FollowRig r;
+    GameObject& pole = r.w.world.createObject("Pole");
+    pole.transform().setPosition({0.3f, 1, -3});
+    pole.addComponent<engine::BoxCollider>().setSize({0.2f, 4, 0.2f});
+    r.w.world.advanceSeconds(3);
+    EXPECT_GT(r.camera().position().z, -3.0f + 0.1f);
+}
+
+// A flyer banks hard: the view stays level instead of rolling with it.
+TEST(CameraSmoothFollow, ABankingTargetDoesNotRollTheView) {
+    FollowRig r;
+    r.target->transform().setEulerAngles({0, 0, 60});
+    r.w.world.advanceSeconds(3);
+    EXPECT_NEAR(r.camera().right().y, 0.0f, 1e-3f);
+    EXPECT_GT(r.camera().up().y, 0.5f);
 }
 
 TEST(CameraSmoothFollow, WithoutTargetOrStatsItKeepsItsOwnFramingAndStaysPut) {

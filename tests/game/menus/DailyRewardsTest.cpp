@@ -10,6 +10,7 @@
 #include "game/menus/DailyRewardUI.h"
 #include "game/menus/DailyRewards.h"
 #include "game/menus/DailyRewardsInterface.h"
+#include "game/menus/VehicleSelection.h"
 #include "game/progress/PrefKeys.h"
 #include "game/progress/playerPreferenceManagerScript.h"
 #include "platform/core/Log.h"
@@ -32,18 +33,7 @@ namespace kit = content::kit;
 const engine::WallTime kFirstLaunch =
     engine::WallTime(sys_days(year(2024) / 5 / 1).time_since_epoch()) + hours(9);
 
-// Stands in for the vehicle panel, which the calendar reaches by its registered name.
-class VehicleSelection : public engine::Component {
-    MM_COMPONENT(VehicleSelection, engine::Component)
-
-  public:
-    static void describe(engine::TypeBuilder<VehicleSelection>& t) {
-        MM_FIELDS(t, totalGOld);
-        MM_OPS(t, UpdateCoins);
-    }
-    int totalGOld = -1;
-    void UpdateCoins() { totalGOld = world().prefs().getInt(keys::kTotalGolds); }
-};
+using game::VehicleSelection;
 
 class Calendar : public ::testing::Test {
   protected:

@@ -9,6 +9,7 @@
 #include "game/GameTypes.h"
 #include "game/menus/IgnoreAudioListener.h"
 #include "game/menus/SoundHandler.h"
+#include "game/progress/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioDevice.h"
@@ -85,16 +86,23 @@ TEST(UnmutedSources, KeepTheirOwnVolumeUnderTheMutedListener) {
     EXPECT_FLOAT_EQ(other.effectiveVolume(), 0);
 }
 
-TEST(SceneChain, BuildIndexZeroLeadsToTheGamePlay) {
+TEST(SceneChain, BuildIndexZeroLeadsThroughTheConsentDialogToTheMenu) {
     engine::World world;
     game::registerGameTypes();
     content::registerScenes(world);
     std::vector<std::string> loaded;
     world.scenes().sceneLoaded.push_back([&](engine::Scene& s) { loaded.push_back(s.name()); });
+    // A first launch waits at the dialog.
     ASSERT_TRUE(world.scenes().loadNow(0));
-    world.advanceSeconds(3);
-    EXPECT_EQ(loaded, (std::vector<std::string>{"Splash", "Consent", "MainMenu", "GamePlay"}));
-    EXPECT_EQ(world.scenes().active().buildIndex(), content::kGamePlay);
+    world.advanceSeconds(5);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Splash", "Consent"}));
+    // Once it has been accepted, a launch goes on to the menu and stays there.
+    world.prefs().setInt(game::keys::kIsFirstTime, 1);
+    loaded.clear();
+    ASSERT_TRUE(world.scenes().loadNow(0));
+    world.advanceSeconds(5);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Splash", "Consent", "MainMenu"}));
+    EXPECT_EQ(world.scenes().active().buildIndex(), content::kMainMenu);
     EXPECT_EQ(world.scenes().nameOf(content::kSplash), "Splash");
     EXPECT_EQ(world.scenes().nameOf(content::kConsent), "Consent");
     EXPECT_EQ(world.scenes().nameOf(content::kMainMenu), "MainMenu");

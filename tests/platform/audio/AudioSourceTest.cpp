@@ -182,6 +182,8 @@ TEST_F(AudioSourceTest, EventsCarryTheEffectiveVolume) {
         float volume, listener, scale;
         bool ignoreListener, mute;
         float expected;  // of the main play; the one-shot gets expected × scale
+        AudioCategory category = AudioCategory::Effects;
+        MixVolumes volumes = {};
     };
     const std::vector<Case> cases{
         {0.5f, 0.5f, 1, false, false, 0.25f},
@@ -191,12 +193,18 @@ TEST_F(AudioSourceTest, EventsCarryTheEffectiveVolume) {
         {1, 1, -1, false, false, 1},  // negative scales are silent
         {1, 1, 1, false, true, 0},
         {1, std::numeric_limits<float>::quiet_NaN(), 1, false, false, 0},  // NaN listener: silent
+        // The player's volumes: master × the source's category, listener ignored or not.
+        {1, 1, 1, false, false, 0.25f, AudioCategory::Music, {0.5f, 0.5f, 0.0f}},
+        {1, 1, 1, false, false, 0.0f, AudioCategory::Effects, {0.5f, 0.5f, 0.0f}},
+        {1, 0, 1, true, false, 0.3f, AudioCategory::Effects, {1, 0, 0.3f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.volume << " " << c.listener << " " << c.scale);
         device.clear();
         world.setListenerVolume(c.listener);
+        audio.setVolumes(c.volumes);
         AudioSource& source = makeSource("boom");
+        source.category = c.category;
         source.setVolume(c.volume);
         source.ignoreListenerVolume = c.ignoreListener;
         source.mute = c.mute;
@@ -337,6 +345,21 @@ class ListeningDevice final : public AudioDevice {
 };
 
 }  // namespace
+
+TEST(AudioSystemTest, ThePlayersVolumesAreKeptInRangeAndToldToEveryDevice) {
+    World world;
+    AudioSystem& audio = AudioSystem::of(world);
+    audio.setVolumes({2.0f, -1.0f, kNaN});
+    EXPECT_EQ(audio.volumes(), (MixVolumes{1, 0, 0}));
+    audio.setVolumes({0.5f, 0.8f, 0.25f});
+    EXPECT_FLOAT_EQ(audio.volumeOf(AudioCategory::Music), 0.4f);
+    EXPECT_EQ(dynamic_cast<SilentAudioDevice&>(audio.device()).volumes(),
+              (MixVolumes{0.5f, 0.8f, 0.25f}));
+    // A device installed later starts at the player's volumes, not at full.
+    audio.setDevice(std::make_unique<SilentAudioDevice>());
+    EXPECT_EQ(dynamic_cast<SilentAudioDevice&>(audio.device()).volumes(),
+              (MixVolumes{0.5f, 0.8f, 0.25f}));
+}
 
 TEST(AudioSystemTest, TheListenerVolumeIsForwardedToTheDeviceOncePerChange) {
     World world;

@@ -73,6 +73,23 @@ TEST(MixerTest, VoicesAreHeardAtSourceListenerAndMasterVolume) {
     }
 }
 
+TEST(MixerTest, CategoryVolumesReachSoundingVoicesOfTheirCategory) {
+    Mixer mixer(kRate);
+    AudioEvent music = event(Kind::Play, 1, 1, 1, true);
+    music.category = AudioCategory::Music;
+    AudioEvent shot = event(Kind::Play, 2, 1, 1, true);
+    mixer.apply(music, constant(100, 0.25f));
+    mixer.apply(shot, constant(100, 0.125f));
+    for (float v : mixFrames(mixer, 10)) EXPECT_FLOAT_EQ(v, 0.375f);
+    // Silencing the music leaves the effects; the change ramps over one buffer.
+    mixer.setVolumes({1, 0, 1});
+    mixFrames(mixer, 10);
+    for (float v : mixFrames(mixer, 10)) EXPECT_FLOAT_EQ(v, 0.125f);
+    mixer.setVolumes({0.5f, 1, 0.5f});
+    mixFrames(mixer, 10);
+    for (float v : mixFrames(mixer, 10)) EXPECT_FLOAT_EQ(v, 0.125f + 0.03125f);
+}
+
 TEST(MixerTest, ListenerChangesReachSoundingVoicesThatFollowIt) {
     Mixer mixer(kRate);
     mixer.apply(event(Kind::Play, 1, 1, 1, true), constant(100, 0.25f));
@@ -229,4 +246,18 @@ TEST(MixerTest, StoppedVoicesFadeOutOverOneBufferInsteadOfClicking) {
     mixer.apply(event(Kind::Update, 2, 1, 0));
     mixFrames(mixer, 10);
     for (float v : mixFrames(mixer, 10)) EXPECT_EQ(v, 0.0f);
+}
+
+// With the limiter, a crowd of loud voices is held below full scale and a quiet one that
+// follows passes untouched once the limiter has recovered.
+TEST(MixerTest, TheLimiterHoldsALoudSumBelowFullScaleAndLetsQuietSoundThrough) {
+    Mixer mixer(kRate);
+    mixer.setLimiter(true);
+    for (uint32_t s = 1; s <= 4; ++s)
+        mixer.apply(event(Kind::Play, s, 1, 1, true), constant(kRate, 0.5f));
+    for (float v : mixFrames(mixer, 200)) EXPECT_LE(std::abs(v), Mixer::kLimit + 1e-6f);
+    for (uint32_t s = 1; s <= 4; ++s) mixer.apply(event(Kind::Stop, s));
+    mixer.apply(event(Kind::Play, 9, 1, 1, true), constant(kRate, 0.25f));
+    mixFrames(mixer, 2 * kRate);  // two seconds to recover
+    for (float v : mixFrames(mixer, 10)) EXPECT_NEAR(v, 0.25f, 1e-3f);
 }

@@ -68,7 +68,7 @@ TEST(SdlAudioDeviceTest, EventsAreHandedToTheAudioThreadWhileItRuns) {
     update.pitch = 1.5f;
     device->submit(update);
     device->setListenerVolume(0.5f);
-    device->setMasterVolume(0.8f);
+    device->setVolumes({0.8f, 0.5f, 1.0f});
     AudioEvent stop = play;
     stop.kind = AudioEvent::Kind::Stop;
     device->submit(stop);

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include "platform/core/World.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/input/SdlInputRouter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OnScreenButton.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiTestSupport.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -59,9 +61,7 @@ SDL_Event mouseMotion(int x, int y, int dx, int dy) {
     return e;
 }
 
-KeyMap testMap() {
-    std::vector<std::string> problems;
-    KeyMap map = KeyMap::parse(R"({
+constexpr const char* kTestMap = R"({
         "buttons": {
             "FireMachineGuns": {"keys": ["LeftControl", "Mouse0"], "gamepad": ["righttrigger"]},
             "Jump": {"keys": ["Space"], "gamepad": ["a"]},
@@ -72,8 +72,11 @@ KeyMap testMap() {
             "Vertical": {"positive": ["W"], "negative": ["S"], "gamepad": "lefty",
                          "invert": true, "deadZone": 0.2},
             "Up/Down": {"gamepad": "righty", "invert": true, "digital": true, "deadZone": 0.5}},
-        "mouse": {"sensitivity": 0.5}})",
-                               "test", &problems);
+        "mouse": {"sensitivity": 0.5}})";
+
+KeyMap testMap() {
+    std::vector<std::string> problems;
+    KeyMap map = KeyMap::parse(kTestMap, "test", &problems);
     EXPECT_TRUE(problems.empty());
     return map;
 }
@@ -234,6 +237,45 @@ TEST_F(SdlInputRouterTest, KeyboardAndPadNavigateTheUi) {
     EXPECT_FALSE(input().getButton("Jump"));
     router.handle(padButton(SDL_CONTROLLER_BUTTON_A, false));
     EXPECT_FALSE(input().getButton("Jump"));
+}
+
+TEST_F(SdlInputRouterTest, WhileABindingWaitsAPressGoesToItAndNowhereElse) {
+    testsupport::TempDir dir;
+    KeyBindings& bindings = KeyBindings::of(world);
+    bindings.listen([this](const KeyMap& map) { router.setKeyMap(map); });
+    bindings.load(dir.write("keymap.json", kTestMap), {}, nullptr);
+    GameObject& hud = uitest::canvas(world, "menu", 0);
+    int clicks = 0;
+    GameObject& o = uitest::element(hud, "Rebind", {0, 0}, {100, 100});
+    o.addComponent<Button>().onClick.addListener([&] {
+        ++clicks;
+        bindings.bindNextKey("Jump", 0, nullptr);
+    });
+    // Return on the highlighted button starts the wait; that press is not the answer.
+    router.handle(keyEvent(SDLK_DOWN, true));
+    router.handle(keyEvent(SDLK_RETURN, true));
+    ASSERT_EQ(clicks, 1);
+    world.step();
+    EXPECT_TRUE(bindings.waiting());
+    router.handle(keyEvent(SDLK_RETURN, false));
+    // The next key is bound: it neither presses what it was bound to nor moves the UI.
+    router.handle(keyEvent(SDLK_d, true));
+    EXPECT_EQ(input().getAxis("Horizontal"), 0.0f);
+    world.step();
+    EXPECT_FALSE(bindings.waiting());
+    router.handle(keyEvent(SDLK_d, false));
+    router.handle(keyEvent(SDLK_d, true));
+    EXPECT_TRUE(input().getButton("Jump"));  // the router follows the rebound map at once
+    router.handle(keyEvent(SDLK_d, false));
+
+    // A gamepad wait takes the pad's press; the press does not jump.
+    bindings.bindNextPad("Jump", nullptr);
+    router.handle(padButton(SDL_CONTROLLER_BUTTON_X, true));
+    EXPECT_FALSE(bindings.waiting());
+    EXPECT_FALSE(input().getButton("Jump"));
+    router.handle(padButton(SDL_CONTROLLER_BUTTON_X, false));
+    router.handle(padButton(SDL_CONTROLLER_BUTTON_X, true));
+    EXPECT_TRUE(input().getButton("Jump"));
 }
 
 TEST_F(SdlInputRouterTest, LosingFocusLetsGoOfEverything) {

@@ -275,3 +275,46 @@ TEST_F(NavMeshAgentTest, ReflectedFields) {
     EXPECT_EQ(std::get<bool>(type.findField("isOnNavMesh")->get(&static_cast<Component&>(a))),
               true);
 }
+
+// Agents crossing many polygons, up steps onto platforms and down again, always stand where
+// the mesh's own nearest-point search puts them, and reach their goals.
+TEST_F(NavMeshAgentTest, StandsOnTheSurfaceTheMeshFindsAcrossStepsAndPlatforms) {
+    // Steps of 0.3 m (less than the 0.4 m an agent climbs) up to a platform, and a block.
+    addBox("step1", {-10, 0.15f - 0.5f, 0}, {6, 1, 30});
+    addBox("step2", {-4, 0.45f - 0.5f, 0}, {6, 1, 30});
+    addBox("platform", {6, 0.75f - 0.5f, 0}, {14, 1, 30});
+    addBox("block", {6, 1.5f, 8}, {4, 3, 4}, false);
+    NavMesh& mesh = NavMesh::of(world);
+    ASSERT_GT(mesh.polygonCount(), 8);
+    struct Walk {
+        Vec3 from, to;
+    };
+    const Walk walks[] = {
+        {{-30, 0, -10}, {10, 0.75f, 12}},
+        {{10, 0.75f, -12}, {-30, 0, 10}},
+        {{-20, 0, 14}, {20, 0, -14}},
+    };
+    std::vector<NavMeshAgent*> agents;
+    for (const Walk& w : walks) {
+        NavMeshAgent& a = addAgent(w.from);
+        a.speed = 6;
+        a.acceleration = 20;
+        ASSERT_TRUE(a.setDestination(w.to));
+        agents.push_back(&a);
+    }
+    float climbed = 0;
+    run(16, [&] {
+        for (NavMeshAgent* a : agents) {
+            const Vec3 p = a->transform().position();
+            const auto surface = mesh.samplePosition(p, {a->radius, a->height, a->radius});
+            ASSERT_TRUE(surface.has_value()) << p;
+            EXPECT_NEAR(distance(*surface, p), 0, 1e-4f) << p;
+            climbed = std::max(climbed, p.y);
+        }
+    });
+    EXPECT_GT(climbed, 0.6f) << "they went over the platform";
+    for (size_t i = 0; i < agents.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LT(distance(flat(agents[i]->transform().position()), flat(walks[i].to)), 0.05f);
+    }
+}

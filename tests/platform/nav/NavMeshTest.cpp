@@ -1,6 +1,12 @@
-#include "NavTestSupport.h"
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "NavTestSupport.h"
 #include "platform/core/Log.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -169,4 +175,94 @@ TEST_F(NavMeshTest, SceneLoadsRebuildFromTheNewScene) {
     world.step();  // rebuilt before the agents move
     EXPECT_FALSE(mesh.isDirty());
     EXPECT_NEAR(mesh.samplePosition({0, 0, 0}, {1, 10, 1})->y, 5, 0.25f);
+}
+
+TEST_F(NavMeshTest, MeshesOfLayoutsMetBeforeAreKeptNotBakedAgain) {
+    addGround();
+    GameObject& wall = addWall();
+    const Vec3 from{0, 0, -20}, to{0, 0, 20};
+    ASSERT_TRUE(mesh.build());
+    EXPECT_EQ(mesh.lastOrigin(), NavMeshOrigin::Baked);
+    const int polygons = mesh.polygonCount();
+    const std::vector<Vec3> around = mesh.calculatePath(from, to, kNear).corners;
+    ASSERT_GT(around.size(), 2u) << "the path goes round the wall";
+
+    wall.getComponent<NavMeshSource>()->setEnabled(false);
+    ASSERT_TRUE(mesh.build());
+    EXPECT_EQ(mesh.lastOrigin(), NavMeshOrigin::Baked) << "another layout";
+    EXPECT_EQ(mesh.calculatePath(from, to, kNear).corners.size(), 2u);
+
+    wall.getComponent<NavMeshSource>()->setEnabled(true);
+    ASSERT_TRUE(mesh.build());
+    EXPECT_EQ(mesh.lastOrigin(), NavMeshOrigin::Kept);
+    EXPECT_EQ(mesh.polygonCount(), polygons);
+    EXPECT_EQ(mesh.calculatePath(from, to, kNear).corners, around);
+}
+
+// With a data directory the baked mesh is kept as a file that later runs load; a damaged
+// file is reported by name, baked again and replaced.
+TEST(NavMeshCacheTest, LaterRunsLoadTheBakedMeshAndDamagedFilesAreBakedAgain) {
+    testsupport::TempDir dir;
+    const Vec3 from{0, 0, -20}, to{0, 0, 20};
+    const Vec3 near{0.5f, 1.0f, 0.5f};
+    struct Run {
+        NavMeshOrigin origin;
+        int polygons;
+        std::vector<Vec3> path;
+    };
+    auto run = [&] {
+        WorldOptions options;
+        options.dataDirectory = dir.path();
+        World w(std::move(options));
+        for (auto [position, size] : {std::pair{Vec3{0, -0.5f, 0}, Vec3{100, 1, 100}},
+                                      std::pair{Vec3{0, 1.5f, 0}, Vec3{20, 3, 1}}}) {
+            GameObject& o = w.createObject("box");
+            o.transform().setPosition(position);
+            o.addComponent<NavMeshSource>().size = size;
+        }
+        NavMesh& m = NavMesh::of(w);
+        EXPECT_TRUE(m.build());
+        return Run{m.lastOrigin(), m.polygonCount(), m.calculatePath(from, to, near).corners};
+    };
+    const Run first = run();
+    EXPECT_EQ(first.origin, NavMeshOrigin::Baked);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "navmesh")) {
+        files.push_back(entry.path());
+    }
+    ASSERT_EQ(files.size(), 1u);
+    const std::filesystem::path file = files[0];
+    const auto size = std::filesystem::file_size(file);
+
+    const Run loaded = run();
+    EXPECT_EQ(loaded.origin, NavMeshOrigin::File);
+    EXPECT_EQ(loaded.polygons, first.polygons);
+    EXPECT_EQ(loaded.path, first.path);
+
+    struct Damage {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Damage damages[] = {
+        {"cut short", [&] { std::filesystem::resize_file(file, size / 2); }},
+        {"a byte flipped",
+         [&] {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekg(static_cast<std::streamoff>(size - 7));
+             const char c = static_cast<char>(f.get());
+             f.seekp(static_cast<std::streamoff>(size - 7));
+             f.put(static_cast<char>(c ^ 0x5a));
+         }},
+        {"something else", [&] { std::ofstream(file, std::ios::trunc) << "not a mesh"; }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        d.apply();
+        LogCapture capture;
+        const Run again = run();
+        EXPECT_TRUE(capture.contains(file.string())) << "the warning names the file";
+        EXPECT_EQ(again.origin, NavMeshOrigin::Baked);
+        EXPECT_EQ(again.path, first.path);
+        EXPECT_EQ(run().origin, NavMeshOrigin::File) << "the file is whole again";
+    }
 }

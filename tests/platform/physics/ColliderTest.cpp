@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 
 using namespace engine;
@@ -153,4 +154,22 @@ TEST(ColliderReflection, EveryFieldIsReflectedByItsName) {
     auto& rb = o.addComponent<Rigidbody>();
     ASSERT_TRUE(rb.typeInfo().findField("mass")->set(&static_cast<Component&>(rb), Value(4.0f)));
     EXPECT_EQ(rb.mass(), 4.0f);
+}
+
+TEST_F(ColliderTest, BodiesBeyondTheSimulationsMostAreLeftOutWithOneMessage) {
+    Rigidbody& ball = this->ball("ball", {0, 3, 0});
+    ball.setUseGravity(true);
+    LogCapture capture;
+    // On a diagonal clear of the ground, each beyond the last on every axis, so the
+    // broadphase never sorts them among each other.
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < 16400; ++i) {
+        const float at = -9000.0f + 1.1f * static_cast<float>(i);
+        crates.push_back(&staticBox("crate", {at, at, at + 30}, {1, 1, 1}));
+    }
+    EXPECT_EQ(capture.count("its most"), 1) << "said once";
+    runSteps(60);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f) << "bodies already in still collide";
+    // The last first: the broadphase takes bodies out fastest from its end.
+    for (auto it = crates.rbegin(); it != crates.rend(); ++it) (*it)->setActive(false);
 }

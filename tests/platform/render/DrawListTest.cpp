@@ -117,6 +117,42 @@ TEST_F(DrawFixture, BurstEffectsPlayOnceAndRestartWhenShownAgain) {
         for (const DrawInstance& d : shape) EXPECT_TRUE(d.glow);
 }
 
+// A switch's placeholder unfolds from nothing each time it is shown, with its effect, and
+// a dead body topples once and then lies still.
+TEST_F(DrawFixture, ShownMotionsAndEffectsPlayFromEachShowing) {
+    models.add("morph", modelFrom(R"({"parts": [
+        {"shape": "box", "pos": [0, 1, 0], "size": [2, 2, 2],
+         "motion": {"kind": "unfold", "axis": [0, 1, 0], "amount": 90, "rate": 2,
+                    "driver": "shown"}}], "effects": ["fx_sparks"]})"));
+    models.add("body", modelFrom(R"({"parts": [
+        {"shape": "capsule", "pos": [0, 0, 0.5], "rot": [90, 0, 0], "pivot": [0, 0, -0.5],
+         "motion": {"kind": "fall", "axis": [1, 0, 0], "amount": -90, "rate": 1,
+                    "driver": "shown"}}]})"));
+    MeshRenderer& morph = look("Morph", "morph");
+    look("Body", "body", {10, 0, 0});
+    auto boxSize = [&] {
+        const DrawInstance& d = list.of(Primitive::Box)[0];
+        return Vec3{d.model.at(0, 0), d.model.at(1, 0), d.model.at(2, 0)}.magnitude();
+    };
+    auto bodyTop = [&] {
+        const DrawInstance& d = list.of(Primitive::Capsule)[0];
+        return d.model.transformPoint({0, 0.5f, 0}).y;
+    };
+    frame();
+    EXPECT_LT(boxSize(), 0.2f) << "folded away when shown";
+    EXPECT_GT(list.of(Primitive::Sphere).size(), 0u) << "the effect's flash";
+    EXPECT_NEAR(bodyTop(), 1.0f, 0.05f) << "the body stands at first";
+    world.advanceSeconds(1.5f);
+    frame();
+    EXPECT_NEAR(boxSize(), 2.0f, 1e-3f) << "unfolded to its size";
+    EXPECT_EQ(list.of(Primitive::Sphere).size(), 0u) << "the sparks are over";
+    EXPECT_NEAR(bodyTop(), 0.0f, 0.05f) << "the body lies on the ground";
+    morph.gameObject().setActive(false);
+    morph.gameObject().setActive(true);
+    frame();
+    EXPECT_LT(boxSize(), 0.2f) << "folded again when shown again";
+}
+
 TEST_F(DrawFixture, MoveMotionsFollowGroundSpeed) {
     models.add("walker", modelFrom(R"({"parts": [
         {"shape": "box", "pos": [0, 1, 0], "pivot": [0, 0.5, 0],

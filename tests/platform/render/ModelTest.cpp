@@ -61,6 +61,11 @@ TEST(ModelParse, BadFilesSayWhichFileAndWhatIsWrong) {
          "unknown motion driver 'param:'"},
         {R"({"parts": [{"shape": "box", "motion": {"kind": "spin", "axis": [0, 0, 0]}}]})",
          "motion \"axis\" must not be zero"},
+        {R"({"parts": [{"shape": "box", "texture": "marble"}]})", "unknown \"texture\" \"marble\""},
+        {R"({"parts": [{"shape": "box"}], "effects": ["fx_nothing"]})",
+         "unknown effect \"fx_nothing\" in \"effects\""},
+        {R"({"parts": [{"shape": "box"}], "effects": "fx_morph"})",
+         "\"effects\" must be a list of effect names"},
     };
     for (const Case& c : cases) {
         std::string error;

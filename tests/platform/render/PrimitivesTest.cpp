@@ -10,11 +10,13 @@ using namespace engine;
 namespace {
 
 // Every shape is convex and centred, so each triangle must face away from the centre (or,
-// for the plane, up), and every vertex must stay in the unit box.
+// for the plane, up), and every vertex must stay in the unit box, at either detail.
 TEST(Primitives, UnitSizeAndOutwardWinding) {
-    for (int i = 0; i < kPrimitiveCount; ++i) {
+    for (int j = 0; j < kPrimitiveCount * 2; ++j) {
+        const int i = j % kPrimitiveCount;
         const auto shape = static_cast<Primitive>(i);
-        const MeshData mesh = buildPrimitive(shape);
+        const MeshData mesh = buildPrimitive(
+            shape, j < kPrimitiveCount ? PrimitiveDetail::Full : PrimitiveDetail::Coarse);
         ASSERT_FALSE(mesh.indices.empty()) << i;
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
         Vec3 lo{1e9f, 1e9f, 1e9f};

@@ -29,7 +29,7 @@ TEST(LinkRules, OpenOnlyWebAndStoreAddresses) {
     const char* accepted[] = {
         "http://example.org",
         "https://example.org/privacy?lang=en#top",
-        "market://details?id=org.mechamorph.game",
+        "market://details?id=org.mechamorph.Mechamorph",
         "HTTPS://Example.org/",
         "https://example.org/a;b$(c)`d`|e",  // no shell ever sees it
         "https://example.org/caf\xC3\xA9",
@@ -79,19 +79,19 @@ TEST(LinksTest, AnAcceptedLinkIsLoggedRecordedAndHandedToTheOpener) {
     EXPECT_FALSE(links.openURL("file:///etc/shadow"));
     EXPECT_FALSE(links.openURL("https://example.org/\nfake log line"));
 
-    EXPECT_EQ(handed, std::vector<std::string>{"market://details?id=org.mechamorph.game"});
+    EXPECT_EQ(handed, std::vector<std::string>{"market://details?id=org.mechamorph.Mechamorph"});
     EXPECT_EQ(links.opened(), handed);
     const auto written = engine::testing::readLines(tmp.path() / "data" / Links::kFileName);
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0].rfind("{\"time\":", 0), 0u) << written[0];
     const auto line = nlohmann::json::parse(written[0]);
     EXPECT_NEAR(line["time"].get<double>(), 1.5, 1e-6);
-    EXPECT_EQ(line["url"], "market://details?id=org.mechamorph.game");
+    EXPECT_EQ(line["url"], "market://details?id=org.mechamorph.Mechamorph");
 
     ASSERT_EQ(capture.records().size(), 3u);
     EXPECT_EQ(capture.records()[0].level, LogLevel::Info);
     EXPECT_EQ(capture.records()[0].tag, "Links");
-    EXPECT_EQ(capture.records()[0].message, "open URL: market://details?id=org.mechamorph.game");
+    EXPECT_EQ(capture.records()[0].message, "open URL: market://details?id=org.mechamorph.Mechamorph");
     EXPECT_EQ(capture.count(LogLevel::Warning), 2);
     // A refused address is shown with its control characters spelled out.
     EXPECT_TRUE(capture.contains("'https://example.org/\\x0afake log line'"));
