@@ -10,8 +10,8 @@ namespace app {
 // How long a headless run lasts with neither --script nor --seconds, so an unattended run
 // always ends.
 inline constexpr double kDefaultHeadlessSeconds = 10.0;
-// An autoplayed run ends this long after the first outcome, and at the latest after the
-// cap, so a bot that cannot finish still stops.
+// An autoplayed run ends this long after the last level's outcome, and at the latest after
+// the cap for each of its levels, so a bot that cannot finish still stops.
 inline constexpr double kAutoplayAfterOutcomeSeconds = 2.0;
 inline constexpr double kAutoplayCapSeconds = 1800.0;
 

@@ -120,10 +120,12 @@ int play(const Options& options, const std::optional<std::string>& script, RunFr
     AutoplayEnd autoplay(world, options, script.has_value());
     if (options.monkey) Monkey::attach(world, options.seed.value_or(1));
     ReplayPlayer* player = tape.player.get();
-    double limit = options.seconds    ? *options.seconds
-                   : script || player ? std::numeric_limits<double>::infinity()
-                                      : frontend.unattendedLimit(autoplay.untilOutcome());
+    double limit = options.seconds ? *options.seconds
+                   : script || player
+                       ? std::numeric_limits<double>::infinity()
+                       : autoplay.unattended(frontend.unattendedLimit(autoplay.untilOutcome()));
     bool failed = false;
+    bool outOfTime = false;
     while (!world.quitRequested()) {
         if (player && player->done(world)) break;
         if (!frontend.beginFrame() || world.quitRequested()) break;
@@ -135,7 +137,10 @@ int play(const Options& options, const std::optional<std::string>& script, RunFr
         }
         if (!scripted) break;
         limit = autoplay.limit(limit);
-        if (world.time().unscaledTimePrecise() >= limit - engine::kTimeEpsilon) break;
+        if (world.time().unscaledTimePrecise() >= limit - engine::kTimeEpsilon) {
+            outOfTime = true;
+            break;
+        }
         if (frontend.finished()) break;
         world.step();
         if (tape.recorder) tape.recorder->endFrame(world);
@@ -143,6 +148,10 @@ int play(const Options& options, const std::optional<std::string>& script, RunFr
         frontend.endFrame();
     }
     if (!failed) failed = !survives(world, frontend, err);
+    if (outOfTime && autoplay.untilOutcome() && autoplay.levelsLeft() > 0) {
+        err << "mechamorph: warning: the time limit ended the run with " << autoplay.levelsLeft()
+            << " of " << options.autoplayLevels << " autoplayed levels not played to their end\n";
+    }
     const int code = runner ? runner->exitCode() : kOk;
     return failed ? std::max(code, kGameFailed) : code;
 }

@@ -1,5 +1,6 @@
 #include "app/RunSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -33,6 +34,10 @@ double AutoplayEnd::limit(double limit) {
         return world_.time().unscaledTimePrecise() + kAutoplayAfterOutcomeSeconds;
     }
     return limit;
+}
+
+int AutoplayEnd::levelsLeft() const {
+    return std::max(0, levels_ - game::SessionRecord::of(world_).levelsPlayed);
 }
 
 bool hasDisplay() {

@@ -67,6 +67,12 @@ class AutoplayEnd {
     bool untilOutcome() const { return untilOutcome_; }
     // `limit`, or shortly after the last level's outcome once there is one.
     double limit(double limit);
+    // The time limit of an unattended run: `perLevel` for each level the bot is to play.
+    double unattended(double perLevel) const {
+        return untilOutcome_ ? perLevel * levels_ : perLevel;
+    }
+    // Levels still to end when the run stops; 0 once all have.
+    int levelsLeft() const;
 
   private:
     engine::World& world_;
