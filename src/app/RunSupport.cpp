@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/ads/HouseAds.h"
 #include "content/DataTables.h"
 #include "content/Scenes.h"
 #include "game/GameTypes.h"
@@ -16,6 +17,7 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/sdk/AdNetworkSimulator.h"
 #include "platform/sdk/Links.h"
 #include "platform/sdk/WallClock.h"
 
@@ -158,6 +160,8 @@ void setUpApplication(engine::World& world, const Options& options, bool window,
         err << "mechamorph: warning: " << error << "; links to those pages will not open\n";
     }
     if (window && !options.noOpen) links.setOpener(std::make_unique<engine::SpawnOpener>());
+    // The simulated ad networks live in the persistent scene, there before any scene asks.
+    engine::AdNetworkSimulator::install(world).houseAds = game::houseAds();
 }
 
 void setUpSettings(engine::World& world, std::ostream& err) {

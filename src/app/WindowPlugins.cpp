@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdOverlay.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/console/DevOverlay.h"
 #include "platform/core/Log.h"
@@ -82,6 +83,7 @@ WindowHooks gameWindowHooks() {
     WindowHooks hooks;
     hooks.audioDevice = [](bool mute) { return engine::makeSdlAudioDevice(mute); };
     hooks.install.push_back(install);
+    hooks.install.push_back([](WindowContext& c) { AdOverlay::install(c.world); });
     return hooks;
 }
 

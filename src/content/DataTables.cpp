@@ -151,6 +151,14 @@ std::vector<LayoutData> loadLayouts(const std::filesystem::path& file) {
         props("traffic", layout.traffic, 3);
         props("barrels", layout.barrels, 2);
         props("enemyCars", layout.enemyCars, 2);
+        props("pooledTraffic", layout.pooledTraffic, 3);
+        props("vehicles", layout.vehicles, 3);
+        props("cars", layout.cars, 3);
+        const auto pond = field<std::vector<float>>(entry, "pond", where);
+        if (pond.size() != 4 || !(pond[2] > 0) || !(pond[3] > 0)) {
+            throw DataError(where + ": 'pond' needs x, z and a width and a depth above 0");
+        }
+        layout.pond = {pond[0], pond[1], pond[2], pond[3]};
         layouts.push_back(std::move(layout));
     }
     if (layouts.empty()) throw DataError(name + ": 'layouts' is empty");
@@ -171,6 +179,7 @@ std::vector<RobotKind> loadRobots(const std::filesystem::path& file) {
         r.detectionRadius = field<float>(entry, "detectionRadius", where);
         r.patrol = field<bool>(entry, "patrol", where);
         r.controller = field<std::string>(entry, "controller", where);
+        r.backpack = field<bool>(entry, "backpack", where);
         if (!(r.health > 0) || !(r.range > 0) || !(r.detectionRadius > 0)) {
             throw DataError(where + ": health, range and detectionRadius must be above 0");
         }

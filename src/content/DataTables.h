@@ -53,11 +53,18 @@ struct PropData {
     float x = 0, z = 0, heading = 0;
 };
 
+struct PondData {
+    float x = 0, z = 0, width = 0, depth = 0;
+};
+
 struct LayoutData {
     std::string name;
     float groundWidth = 0, groundDepth = 0;
     std::vector<BuildingData> buildings;
     std::vector<PropData> traffic, barrels, enemyCars;
+    // Parked cars from the traffic pool, trucks that wreck at once, plain destructible cars.
+    std::vector<PropData> pooledTraffic, vehicles, cars;
+    PondData pond;
 };
 
 struct CarKind {
@@ -79,6 +86,7 @@ struct RobotKind {
     float detectionRadius = 30;
     bool patrol = true;
     std::string controller;  // file in data/anim/
+    bool backpack = false;   // an armoured pack on its back, hit for its health
 };
 
 struct ClipData {

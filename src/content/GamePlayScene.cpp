@@ -1,6 +1,7 @@
 #include "content/GamePlayScene.h"
 
 #include "content/LevelContent.h"
+#include "content/LevelFeatures.h"
 #include "content/SceneKit.h"
 #include "content/forms/CarForms.h"
 #include "content/forms/FlyerForms.h"
@@ -10,6 +11,7 @@
 #include "game/menus/SoundHandler.h"
 #include "game/session/GameManager.h"
 #include "game/session/LevelStats.h"
+#include "game/session/ObjectSpawner.h"
 #include "game/session/OnEnablerobottransform.h"
 #include "game/session/SpawnLocation.h"
 #include "platform/audio/AudioSource.h"
@@ -44,8 +46,9 @@ void buildLevels(engine::Scene& scene, const DataTables& data) {
     GameObject& levels = kit::root(scene, "Levels");
     for (size_t i = 0; i < data.levels.size(); ++i) {
         GameObject& level = kit::object(levels, "Level " + std::to_string(i + 1), {}, false);
-        addLevelGeometry(level, data.layouts[i % data.layouts.size()],
-                         static_cast<int>(i) >= kEnemyCarsFromLevel);
+        const LayoutData& layout = data.layouts[i % data.layouts.size()];
+        addLevelGeometry(level, layout, static_cast<int>(i) >= kEnemyCarsFromLevel);
+        addLevelFeatures(level, layout);
         auto& stats = level.addComponent<game::LevelStats>();
         const LevelData& d = data.levels[i];
         stats.time = d.time;
@@ -78,6 +81,7 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
     gm.Levels = scene.world().find("Levels") ? scene.world().find("Levels") : nullptr;
     gm.playerPosition = &pointGroup(scene, "playerPosition", s.startPoints, false);
     gm.spawnPoints = &pointGroup(scene, "spawnPoints", s.spawnPoints, true);
+    gm.spawnPoints->addComponent<game::ObjectSpawner>();
     GameObject& air = pointGroup(scene, "CarSpawnAi", s.airSpawnPoints, false);
     for (int i = 0; i < air.transform().childCount(); ++i) {
         gm.CarSpawnAi.emplace_back(&air.transform().child(i).gameObject());
@@ -215,6 +219,7 @@ void registerGamePlayTemplates(engine::World& world, const DataTables& data) {
     add(kFlyers);
     data.requireEnemyKinds(kinds, "the level scene");
     registerEnemyTemplates(world, data);
+    registerLevelFeatureTemplates(world, data);
     registerWalkerTemplates(world);
 }
 

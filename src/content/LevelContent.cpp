@@ -10,6 +10,7 @@
 #include "game/enemies/CarDamageAi.h"
 #include "game/enemies/DamageManager.h"
 #include "game/enemies/DamageManager_Car.h"
+#include "game/enemies/DamageManager_Robot.h"
 #include "game/enemies/DamageManager_TrafficCar.h"
 #include "game/enemies/DestroyBlastEnemies.h"
 #include "game/enemies/EnemyCarAI.h"
@@ -18,6 +19,10 @@
 #include "game/enemies/EnemyMissileObject_1.h"
 #include "game/enemies/EnemyRobotMover.h"
 #include "game/enemies/EnemyRobotShooter.h"
+#include "game/forms/DestroyAfterSpecificTime.h"
+#include "game/forms/DestroyDelayed.h"
+#include "game/forms/ShakeObject.h"
+#include "game/forms/WeatherFeels.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
@@ -69,6 +74,8 @@ namespace {
 constexpr float kBulletLifetime = 3;
 constexpr float kEffectLifetime = 2;
 constexpr float kWreckLifetime = 12;
+constexpr float kWreckShakeTime = 0.4f;
+constexpr float kWreckShake = 0.04f;
 
 GameObject& block(GameObject& parent, std::string name, Vec3 centre, Vec3 size, bool walkable,
                   engine::Color color, const char* texture) {
@@ -86,6 +93,10 @@ GameObject& block(GameObject& parent, std::string name, Vec3 centre, Vec3 size, 
     look.texture = texture;
     return o;
 }
+
+// Degrees per second the sky turns: a clear sky slowly, a cloudy one faster.
+constexpr float kSkyDrift = 0.3f;
+constexpr float kSkyDriftPerCover = 1.0f;
 
 // How a level looks: its sky and light, and the colours and plants of its ground.
 struct Theme {
@@ -198,6 +209,9 @@ void addEnvironment(GameObject& levelRoot, const Theme& theme) {
     e.ambient = theme.ambient;
     e.cloudCover = theme.cloudCover;
     e.fogDensity = theme.fogDensity;
+    // The theme's weather: its clouds drift across the sky, the faster the more they cover.
+    levelRoot.addComponent<game::WeatherFeels>().SkyMoveSpeedMultiplier =
+        kSkyDrift + kSkyDriftPerCover * theme.cloudCover;
 }
 
 bool overlapsBuilding(const LayoutData& layout, float x, float z, float margin) {
@@ -423,12 +437,31 @@ void buildRobot(GameObject& root, const RobotKind& kind,
     health.blast = {kBlastTemplate};
     health.coinblast = {kCoinBurst};
     health.destroyedEnemy = {kRobotWreck};
+    if (kind.backpack) {
+        // Not tagged: a projectile on the pack reaches the health once, through the receiver.
+        GameObject& pack = kit::object(root, "Backpack", {0, 1.5f, -0.75f});
+        pack.addComponent<engine::BoxCollider>().setSize({1, 1.1f, 0.5f});
+        auto& packLook = kit::object(pack, "Model", {}).addComponent<engine::MeshRenderer>();
+        packLook.transform().setLocalScale({1, 1.1f, 0.5f});
+        packLook.color = {0.3f, 0.3f, 0.32f, 1};
+        pack.addComponent<game::DamageManager_Robot>().enmy = &health;
+    }
 }
 
 namespace {
 
+// Effects go a moment after they appear.
 void lifetime(GameObject& root, float seconds) {
-    root.world().destroy(root, seconds);
+    root.addComponent<game::DestroyAfterSpecificTime>().time = seconds;
+}
+
+// A wreck judders as it lands and goes, like a pooled one would, after it is shown.
+void wreck(GameObject& root, const char* mesh) {
+    root.addComponent<engine::MeshRenderer>().mesh = mesh;
+    root.addComponent<game::DestroyDelayed>().destroyTime = kWreckLifetime;
+    auto& shake = root.addComponent<game::ShakeObject>();
+    shake.shakeTimer = kWreckShakeTime;
+    shake.shakeAmount = kWreckShake;
 }
 
 std::shared_ptr<const engine::AnimatorController> triggerController(const char* trigger) {
@@ -444,6 +477,34 @@ std::shared_ptr<const engine::AnimatorController> triggerController(const char* 
     base.states.push_back(idle);
     controller->layers.push_back(base);
     return controller;
+}
+
+// A flyer's guns. The car turns only its root on the ground towards the player, which
+// points the hovering body's guns above a player below them; so the two guns of the mount
+// turn to the player's aim point themselves while the player is in the firing volume (the
+// car switches them on as it does a car's front-wheel followers). Until their first turn
+// they tip down to a target on the ground at the edge of the volume. The muzzle sits on
+// the left gun's line of fire.
+struct GunMount {
+    GameObject* mount;
+    GameObject* muzzle;
+};
+
+GunMount flyerGunMount(GameObject& body, const CarKind& kind) {
+    GameObject& mount = kit::object(body, "GunMount", {0, 1.1f, 0.5f});
+    mount.addComponent<engine::Animator>().setController(triggerController("Spin"));
+    const float tip = std::atan2(kind.flightHeight + 0.9f, kind.volume) * engine::mathf::kRad2Deg;
+    GameObject* muzzle = nullptr;
+    for (const auto& [side, x] : {std::pair{"GunLeft", -0.5f}, std::pair{"GunRight", 0.5f}}) {
+        GameObject& gun = kit::object(mount, side, {x, 0, 0});
+        gun.transform().setLocalEulerAngles({tip, 0, 0});
+        auto& aim = gun.addComponent<engine::LookAtTarget>();
+        aim.targetTag = "Player";
+        aim.targetChild = "AimPoint";
+        aim.setEnabled(false);
+        if (!muzzle) muzzle = &kit::object(gun, "Muzzle", {0, 0, 2.2f});
+    }
+    return {&mount, muzzle};
 }
 
 }  // namespace
@@ -473,19 +534,20 @@ void buildCar(GameObject& root, const CarKind& kind) {
     GameObject& gun = kit::object(body, "Gun", {0, 0.9f, 0.5f});
     auto& gunAnimator = gun.addComponent<engine::Animator>();
     gunAnimator.setController(triggerController("FireGun"));
-    GameObject& muzzle = kit::object(gun, "Muzzle", {0, 0.2f, 2.2f});
-    if (kind.flightHeight > 0) {
-        // A hovering gun tips down to the height of a target at the edge of its volume.
-        const float drop = kind.flightHeight + 0.9f;
-        muzzle.transform().setLocalEulerAngles(
-            {std::atan2(drop, kind.volume) * engine::mathf::kRad2Deg, 0, 0});
-    }
+    GameObject* muzzle = nullptr;
     GameObject* wheels = nullptr;
-    if (!kind.droid) {
-        wheels = &kit::object(body, "FrontWheels", {0, -0.4f, 1.4f});
-        wheels->addComponent<engine::Animator>().setController(triggerController("Spin"));
-        for (const char* side : {"Left", "Right"}) {
-            kit::object(*wheels, side).addComponent<engine::LookAtTarget>().setEnabled(false);
+    if (kind.flightHeight > 0) {
+        const GunMount guns = flyerGunMount(body, kind);
+        wheels = guns.mount;
+        muzzle = guns.muzzle;
+    } else {
+        muzzle = &kit::object(gun, "Muzzle", {0, 0.2f, 2.2f});
+        if (!kind.droid) {
+            wheels = &kit::object(body, "FrontWheels", {0, -0.4f, 1.4f});
+            wheels->addComponent<engine::Animator>().setController(triggerController("Spin"));
+            for (const char* side : {"Left", "Right"}) {
+                kit::object(*wheels, side).addComponent<engine::LookAtTarget>().setEnabled(false);
+            }
         }
     }
     GameObject& canvas = kit::object(root, "HealthCanvas", {0, kind.flightHeight + 2.6f, 0});
@@ -495,7 +557,7 @@ void buildCar(GameObject& root, const CarKind& kind) {
     bar.fillMethod = engine::FillMethod::Horizontal;
 
     auto& ai = root.addComponent<game::EnemyCarAI>();
-    ai.EnemyMissileLocation = &muzzle.transform();
+    ai.EnemyMissileLocation = &muzzle->transform();
     ai.EnemyMissile = {kind.missile};
     ai.EnemyMissileFireRate = kind.fireRate;
     ai.GunAnimator = &gunAnimator;
@@ -588,10 +650,7 @@ void registerEnemyTemplates(engine::World& world, const DataTables& data) {
         root.addComponent<engine::MeshRenderer>().mesh = "fx_coins";
         lifetime(root, kEffectLifetime);
     });
-    world.templates().add(kRobotWreck, [](GameObject& root) {
-        root.addComponent<engine::MeshRenderer>().mesh = "robot_wreck";
-        lifetime(root, kWreckLifetime);
-    });
+    world.templates().add(kRobotWreck, [](GameObject& root) { wreck(root, "robot_wreck"); });
     for (const CarKind& kind : data.cars) {
         world.templates().add(kind.name, [kind](GameObject& root) { buildCar(root, kind); });
     }
@@ -609,10 +668,7 @@ void registerEnemyTemplates(engine::World& world, const DataTables& data) {
         damage.HP = 30;
         damage.Effect = {kBlastTemplate};
     });
-    world.templates().add(kCarWreck, [](GameObject& root) {
-        root.addComponent<engine::MeshRenderer>().mesh = "car_wreck";
-        lifetime(root, kWreckLifetime);
-    });
+    world.templates().add(kCarWreck, [](GameObject& root) { wreck(root, "car_wreck"); });
     world.templates().add(kHitSparks, [](GameObject& root) {
         root.transform().setLocalScale(Vec3::one() * 0.3f);  // a small blast
         root.addComponent<engine::MeshRenderer>().mesh = "fx_blast";

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "content/AdScenes.h"
 #include "content/DataTables.h"
 #include "content/GamePlayScene.h"
 #include "content/HangarScene.h"
 #include "content/MenuScenes.h"
 #include "game/GameTypes.h"
+#include "game/ads/AdSettings.h"
 #include "game/progress/PrefKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
@@ -31,15 +33,23 @@ void registerScenes(engine::World& world) {
     game::registerGameTypes();
     auto data =
         std::make_shared<const DataTables>(DataTables::load(DataTables::defaultDirectory()));
+    game::AdSettings::install(world, DataTables::defaultDirectory() / game::AdSettings::kFileName,
+                              world.dataDirectory().empty()
+                                  ? std::filesystem::path()
+                                  : world.dataDirectory() / game::AdSettings::kFileName);
     engine::SceneManager& scenes = world.scenes();
-    scenes.add(kSplashScene, kSplash, fromFile(*data, kSplashScene));
+    scenes.add(kSplashScene, kSplash, fromFile(*data, kSplashScene, applyAdSettings));
     scenes.add(kConsentScene, kConsent, fromFile(*data, kConsentScene));
-    scenes.add(game::scenes::kMainMenu, kMainMenu, fromFile(*data, game::scenes::kMainMenu));
+    scenes.add(game::scenes::kMainMenu, kMainMenu,
+               fromFile(*data, game::scenes::kMainMenu, applyAdSettings));
     scenes.add(game::scenes::kGamePlay, kGamePlay,
-               fromFile(*data, game::scenes::kGamePlay,
-                        [data](engine::Scene& scene) { buildGamePlay(scene, *data); }));
+               fromFile(*data, game::scenes::kGamePlay, [data](engine::Scene& scene) {
+                   buildGamePlay(scene, *data);
+                   applyAdSettings(scene);
+               }));
     scenes.add(game::scenes::kLevelSelection, -1, fromFile(*data, game::scenes::kLevelSelection));
     scenes.add(game::scenes::kCarShop, -1, fromFile(*data, game::scenes::kCarShop));
+    scenes.add(kAdsLabScene, -1, fromFile(*data, kAdsLabScene, applyAdSettings));
     scenes.add(kHangarScene, -1, [data](engine::Scene& scene) { buildHangar(scene, *data); });
     // Nothing in it: scripts and tests can run without the game's scenes.
     scenes.add(kEmptyScene, -1, [](engine::Scene&) {});

@@ -1,6 +1,16 @@
 #include "game/GameTypes.h"
 
+#include "game/ads/AdmobAds.h"
+#include "game/ads/AdmobAdsMultiple.h"
+#include "game/ads/AdmobNativeAds.h"
+#include "game/ads/AdmobRewardedInterstitial.h"
+#include "game/ads/AdmobVantaAds.h"
 #include "game/ads/AdmobVantaAds_Multiple.h"
+#include "game/ads/AdsLab.h"
+#include "game/ads/VantaAds.h"
+#include "game/ads/WatchVideoHelper.h"
+#include "game/ads/WatchVideoPlaceholders.h"
+#include "game/ads/WatchVideoStandAlone.h"
 #include "game/enemies/CarDamageAi.h"
 #include "game/enemies/CarDamageNew.h"
 #include "game/enemies/DamageManager.h"
@@ -17,6 +27,7 @@
 #include "game/enemies/MuscleCarHealthFunctionality.h"
 #include "game/enemies/ProjectileHitRule.h"
 #include "game/enemies/Waypoint.h"
+#include "game/events/EventConsole.h"
 #include "game/events/EventManagerVanta_Parameters.h"
 #include "game/events/OtherTestListener.h"
 #include "game/forms/BullController.h"
@@ -98,6 +109,7 @@
 #include "game/session/SpawnLocation.h"
 #include "game/session/TimerUI.h"
 #include "game/settings/Settings.h"
+#include "game/settings/SettingsPanel.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Registry.h"
 #include "platform/packages/EffectProjectile.h"
@@ -130,11 +142,14 @@ void registerGameTypes() {
     touch<MiniDragonController, MiniDragonControlPanel, DragonFlightModel, DragonFlyController,
           DragonSound, TurtleAttack, HoldButtonRelay>(engine::Registry::instance());
     touch<MagnitudeCollission, noscontroller>(engine::Registry::instance());
+    touch<WatchVideoHelper, WatchVideoStandAlone, WatchVideoAdmob, WatchVideoVanta, AdmobRewarded,
+          AdmobVantaAds, AdmobAdsMultiple, AdmobAds, VantaAds, AdmobNativeAds,
+          AdmobRewardedInterstitial, AdsLab>(engine::Registry::instance());
     touch<ConsentScript, RateUsHelper, oneneblecomplete, SfxCheck, UI_SlideIn, jellyeffect,
           jellyeffect_mode, ButtonEffect, SpriteChanger, DisableObject, OnDisableIcon,
           Hide_Minimap_Item, Change_SpriteImage, BlinkEffect, DailyRewards, DailyRewardsInterface,
           DailyRewardUI>(engine::Registry::instance());
-    touch<Settings>(engine::Registry::instance());
+    touch<Settings, SettingsPanel>(engine::Registry::instance());
     touch<MianmenuUimanager, MainMenu, MainMenuRotator, LevelSelection, TaskSelection,
           VehicleSelection, ShowPanel, MenuSoundToggle, LevelPageLabel>(
         engine::Registry::instance());
@@ -142,6 +157,7 @@ void registerGameTypes() {
     engine::EffectProjectile::setPlayerHitHook([](float damage) {
         if (GameManager* session = GameManager::instance.get()) session->ReducePlayerHealth(damage);
     });
+    registerEventConsole();
 }
 
 }  // namespace game

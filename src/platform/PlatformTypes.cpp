@@ -10,6 +10,7 @@
 #include "platform/packages/CarPedal.h"
 #include "platform/packages/CarUserControl.h"
 #include "platform/packages/ChaseCamera.h"
+#include "platform/packages/DamageRelay.h"
 #include "platform/packages/EffectProjectile.h"
 #include "platform/packages/ImpactEffect.h"
 #include "platform/packages/LookAtTarget.h"
@@ -33,6 +34,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneryBuilder.h"
+#include "platform/sdk/AdNetworkSimulator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
@@ -51,6 +53,7 @@ namespace engine {
 void registerPlatformTypes() {
     Registry& r = Registry::instance();
     r.typeOf<Transform>();
+    r.typeOf<AdNetworkSimulator>();
     r.typeOf<AudioSource>();
     r.typeOf<AudioListener>();
     r.typeOf<Canvas>();
@@ -66,6 +69,7 @@ void registerPlatformTypes() {
     r.typeOf<MinimapItem>();
     r.typeOf<PoolMember>();
     r.typeOf<LookAtTarget>();
+    r.typeOf<DamageRelay>();
     r.typeOf<Animator>();
     r.typeOf<NavMeshAgent>();
     r.typeOf<NavMeshSource>();

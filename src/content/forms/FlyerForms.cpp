@@ -71,6 +71,15 @@ GameObject& formRoot(engine::Scene& scene, const char* name, const char* mesh, f
     return o;
 }
 
+// The head, out in front of the body: a missile that meets it there first only grazes it.
+void head(GameObject& form, Vec3 position, float radius) {
+    GameObject& o = kit::object(form, "Head", position);
+    o.setTag("head");
+    auto& sphere = o.addComponent<engine::SphereCollider>();
+    sphere.setRadius(radius);
+    sphere.setIsTrigger(true);  // no part of the flight body
+}
+
 engine::RotorSpinner& wing(GameObject& form, const char* name, Vec3 position, Vec3 axis) {
     auto& spinner = kit::object(form, name, position).addComponent<engine::RotorSpinner>();
     spinner.axis = axis;
@@ -150,6 +159,7 @@ FlyerForm miniDragon(engine::Scene& scene, const DataTables& data, const std::st
                      const char* mesh) {
     registerFireBreath(scene.world());
     GameObject& form = formRoot(scene, name.c_str(), mesh, 1.0f, 1.6f);
+    head(form, {0, 1.25f, 1.05f}, 0.3f);
     auto& body = form.addComponent<engine::Rigidbody>();
     body.setMass(50);
     body.setDrag(kFlightDrag);
@@ -209,6 +219,7 @@ FlyerForm buildMiniDragon2(engine::Scene& scene, const DataTables& data) {
 FlyerForm buildDragon(engine::Scene& scene, const DataTables& data) {
     registerFireBreath(scene.world());
     GameObject& form = formRoot(scene, "Dragon", "dragon", 1.2f, 2.0f);
+    head(form, {0, 2.7f, 2.3f}, 0.5f);
     auto& body = form.addComponent<engine::Rigidbody>();
     body.setMass(200);
     auto& anim = form.addComponent<engine::Animator>();

@@ -26,6 +26,9 @@ constexpr char kAdvancedCard[] = "AdvancedCard";
 constexpr char kSelectMode[] = "SelectModeButton";
 constexpr char kModeCard[] = "ModeCard";
 constexpr const char* kOnwards[] = {"NextButton", "PlayButton"};
+// A full-screen advert covers every screen until its close button shows (the window's ad
+// overlay): the bot closes it first.
+constexpr char kAdClose[] = "Close";
 // The level scene's outcome dialogs.
 constexpr char kNextLevel[] = "Next";
 constexpr char kRestart[] = "RestartButton";
@@ -91,7 +94,8 @@ std::string MenuPilot::highestLevel() const {
 
 bool MenuPilot::poll() {
     if (!due()) return false;
-    std::vector<std::string> order(std::begin(kDialogs), std::end(kDialogs));
+    std::vector<std::string> order{kAdClose};
+    order.insert(order.end(), std::begin(kDialogs), std::end(kDialogs));
     order.emplace_back(kPlayLevel);
     const std::string level = highestLevel();
     if (!level.empty()) order.push_back(level);
@@ -108,7 +112,7 @@ bool MenuPilot::poll() {
 }
 
 bool MenuPilot::leaveOutcome() {
-    return due() && pressFirst({kNextLevel, kRestart});
+    return due() && pressFirst({kAdClose, kNextLevel, kRestart});
 }
 
 }  // namespace game

@@ -27,6 +27,7 @@ void EnemyCarAI::describe(engine::TypeBuilder<EnemyCarAI>& t) {
               EnemyMissileLocation, EnemyMissile, EnemyMissileFireRate, GunAnimator,
               FrontWheelAnimator, raysound, droid);
     MM_OPS(t, NextFireReady, SetTarget);
+    t.shared("instance", instance);
 }
 
 void EnemyCarAI::awake() {

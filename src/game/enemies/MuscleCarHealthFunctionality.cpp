@@ -1,6 +1,7 @@
 #include "game/enemies/MuscleCarHealthFunctionality.h"
 
 #include "game/enemies/EnemyCarAI.h"
+#include "game/session/LevelStats.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshSource.h"
@@ -51,12 +52,23 @@ void MuscleCarHealthFunctionality::wreckVehicle() {
     switchOff(getComponent<engine::BoxCollider>());
     // The navigation mesh's obstacle here is a non-walkable source box.
     switchOff(getComponent<engine::NavMeshSource>());
-    engine::Transform& root = *transform().root();
+    engine::Transform& root = vehicleRoot();
     switchOff(root.gameObject().getComponent<engine::MeshRenderer>());
     if (!DestroyedCar.empty()) {
         world().instantiate(DestroyedCar, root.position(), root.rotation());
     }
     world().destroy(gameObject());
+}
+
+engine::Transform& MuscleCarHealthFunctionality::vehicleRoot() {
+    // A vehicle parked in a level stops below the level: the level's root is not the
+    // vehicle's, and its wreck belongs where the vehicle stood.
+    engine::Transform* root = &transform();
+    while (engine::Transform* parent = root->parent()) {
+        if (parent->gameObject().getComponent<LevelStats>()) break;
+        root = parent;
+    }
+    return *root;
 }
 
 void MuscleCarHealthFunctionality::blowUp() {

@@ -9,6 +9,7 @@
 namespace engine {
 class AudioSource;
 class BoxCollider;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -47,6 +48,8 @@ class MuscleCarHealthFunctionality : public engine::Component {
 
   private:
     void wreckVehicle();
+    // The vehicle's topmost object: its root, or the object just below a level's root.
+    engine::Transform& vehicleRoot();
     void blowUp();
     void KillEnemy();
 };

@@ -40,4 +40,8 @@ void EventManagerVanta::CallTriggerEvent() {
     TriggerEvent("Text");
 }
 
+std::vector<std::pair<std::string, int>> EventManagerVanta::listenerCounts() const {
+    return listenerCountsOf(*instance().eventDictionary);
+}
+
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "game/events/MulticastEvent.h"
 
@@ -25,6 +27,9 @@ class EventManagerVanta {
     void StopListening(const std::string& eventName, const Listener& listener);
     void TriggerEvent(const std::string& eventName);
     void CallTriggerEvent();
+
+    // Every name in the dictionary with how many listeners it has, by name.
+    std::vector<std::pair<std::string, int>> listenerCounts() const;
 
   private:
     // Never deleted, so listeners that unsubscribe while the process exits still find it.

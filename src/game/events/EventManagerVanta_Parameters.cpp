@@ -1,5 +1,7 @@
 #include "game/events/EventManagerVanta_Parameters.h"
 
+#include "game/events/EventConsole.h"
+
 namespace game {
 
 void EventManagerVanta_Parameters::describe(engine::TypeBuilder<EventManagerVanta_Parameters>& t) {
@@ -7,6 +9,11 @@ void EventManagerVanta_Parameters::describe(engine::TypeBuilder<EventManagerVant
     MM_OPS(t, StartListening);
     MM_OPS(t, StopListening);
     MM_OPS(t, TriggerEvent);
+    // How many listen under each name of the one bus, as the console shows it.
+    t.view("listeners", engine::ValueKind::Record, "listeners",
+           [](EventManagerVanta_Parameters& self) {
+               return listenerRecord(self.listeners_, instance().listenerCounts());
+           });
 }
 
 void EventManagerVanta_Parameters::Init() {

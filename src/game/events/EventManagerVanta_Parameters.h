@@ -23,6 +23,10 @@ class EventManagerVanta_Parameters : public engine::Component {
     void StartListening(const std::string& eventName, Listener listener);
     void StopListening(const std::string& eventName, Listener listener);
     void TriggerEvent(const std::string& eventName, engine::Value data);
+
+  private:
+    // The fields of the `listeners` view the console reads.
+    engine::RecordInfo listeners_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -56,5 +57,16 @@ class MulticastEvent {
   private:
     std::vector<Listener> listeners_;
 };
+
+// Every name of a dictionary of events with how many listeners it has, by name.
+template <class Dictionary>
+std::vector<std::pair<std::string, int>> listenerCountsOf(const Dictionary& dictionary) {
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& [name, event] : dictionary) {
+        out.emplace_back(name, static_cast<int>(event.listenerCount()));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 }  // namespace game

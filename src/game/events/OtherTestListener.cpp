@@ -10,6 +10,7 @@ const std::string kTestEvent = "Test";
 
 void OtherTestListener::describe(engine::TypeBuilder<OtherTestListener>& t) {
     MM_OPS(t, OnTest);
+    t.readOnly<int>("received", [](const OtherTestListener& l) { return l.received; });
 }
 
 OtherTestListener::~OtherTestListener() {
@@ -37,6 +38,7 @@ void OtherTestListener::onDisable() {
 }
 
 void OtherTestListener::OnTest() {
+    ++received;
     engine::log::info("OtherTestListener", name() + " received VERY SPECIAL test!");
 }
 

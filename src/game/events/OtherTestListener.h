@@ -21,6 +21,8 @@ class OtherTestListener : public engine::Component {
     void OnTest();
 
     EventManagerVanta::Listener onTest;
+    // How many "Test" events it has received, for the console and tests.
+    int received = 0;
 
   private:
     bool listening_ = false;

@@ -30,4 +30,8 @@ void TypedEventBus::TriggerEvent(const std::string& eventName, const engine::Val
     if (it != dictionary.end()) it->second.Invoke(data);
 }
 
+std::vector<std::pair<std::string, int>> TypedEventBus::listenerCounts() const {
+    return listenerCountsOf(*instance().eventDictionaryParameter);
+}
+
 }  // namespace game

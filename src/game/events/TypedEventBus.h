@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "game/events/TypedEvent.h"
 
@@ -24,6 +26,9 @@ class TypedEventBus {
     void StopListening(const std::string& eventName, const Listener& listener);
     // A name never subscribed does nothing at all.
     void TriggerEvent(const std::string& eventName, const engine::Value& data);
+
+    // Every name in the dictionary with how many listeners it has, by name.
+    std::vector<std::pair<std::string, int>> listenerCounts() const;
 
   private:
     // Never deleted, so listeners that unsubscribe while the process exits still find it.

@@ -10,6 +10,7 @@ namespace game {
 void noscontroller::describe(engine::TypeBuilder<noscontroller>& t) {
     MM_FIELDS(t, _carCam, _gas, _windeffect, _mycam, nos);
     MM_OPS(t, mouseDown, mouseUp);
+    t.shared("instance", instance);
 }
 
 void noscontroller::awake() {

@@ -34,6 +34,7 @@ void UIManager::describe(engine::TypeBuilder<UIManager>& t) {
     MM_OPS(t, Pause, Resume, Restart, Menu, NextLevel, AddToReward, AddToVehicleReward,
            ShowLevelPoints, PlayerVictory, WinDelay, WinAnimationDelay, LoseDelay, LoseTimeDelay,
            timeover, GameOverUI, UnlockLevel, MissileLaunch, VoiceOverSOunds);
+    t.shared("instance", instance);
     MM_ROUTINES(t, Loading, SpawnEnemy);
 }
 

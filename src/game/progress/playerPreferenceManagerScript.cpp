@@ -29,6 +29,7 @@ void playerPreferenceManagerScript::describe(engine::TypeBuilder<Self>& t) {
     MM_FIELDS(t, GyroSensitivity);
     MM_FIELDS(t, MusicSensitivity);
     MM_FIELDS(t, SoundSensitivity);
+    t.shared("instance", instance);
 
     MM_OPS(t, SetTotalGolds);
     MM_OPS(t, GetTotalGolds);

@@ -73,6 +73,7 @@ void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
            ReducePlayerHealth, ActivateObjectiveBox, HideInfoPanel, Promptmessage,
            Hidepromptmessage);
     MM_ROUTINES(t, Typer, Conversion);
+    t.shared("instance", instance);
 }
 
 void GameManager::awake() {

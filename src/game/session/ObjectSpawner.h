@@ -4,7 +4,9 @@
 
 namespace game {
 
-// Kept for scenes that carry it; it has no behaviour of its own.
+// Empty by design: its first-frame and per-frame steps do nothing, since the enemy waves
+// are GameManager's (SpawnEnemy, SpawnEnemyCarAi). The level scene keeps it on the ground
+// spawn points, where the level data carries it.
 class ObjectSpawner : public engine::Component {
     MM_COMPONENT(ObjectSpawner, engine::Component)
 };

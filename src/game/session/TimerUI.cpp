@@ -12,6 +12,7 @@ constexpr float kWarningTime = 30;
 void TimerUI::describe(engine::TypeBuilder<TimerUI>& t) {
     MM_FIELDS(t, myTime, timertxt, timerleftpanel, timelefttxt, addd);
     MM_OPS(t, TimerFunction);
+    t.shared("instance", instance);
 }
 
 void TimerUI::awake() {

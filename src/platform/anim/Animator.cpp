@@ -43,6 +43,11 @@ void Animator::describe(TypeBuilder<Animator>& t) {
     MM_FIELDS(t, speed, updateMode).readOnly<std::string>("state", [](const Animator& a) {
         return a.currentStateName(0);
     });
+    t.view("parameters", ValueKind::Record, "AnimatorParameters", [](Animator& a) {
+         return a.parametersView();
+     }).view("layers", ValueKind::List, "AnimatorLayer", [](Animator& a) {
+        return a.layersView();
+    });
     t.op("SetTrigger", &Animator::setTrigger)
         .op("ResetTrigger", &Animator::resetTrigger)
         .op("SetBool", &Animator::setBool)
@@ -61,10 +66,123 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     bind();
 }
 
+Value Animator::parametersView() {
+    if (!parameterRecord_) {
+        parameterRecord_ = std::make_unique<RecordInfo>();
+        parameterRecord_->name = "AnimatorParameters";
+        if (controller_) {
+            for (const AnimatorParameter& p : controller_->parameters) {
+                parameterRecord_->fields.push_back(parameterField(p.name, p.type));
+            }
+        }
+    }
+    return RecordValue{parameterRecord_.get(), this};
+}
+
+FieldInfo Animator::parameterField(const std::string& name, AnimatorParameterType type) {
+    using Type = AnimatorParameterType;
+    FieldInfo f;
+    f.name = name;
+    f.kind = type == Type::Float ? ValueKind::Float
+             : type == Type::Int ? ValueKind::Int
+                                 : ValueKind::Bool;
+    f.get = [name, type](void* data) -> Value {
+        const Animator& a = *static_cast<Animator*>(data);
+        if (type == Type::Float) return a.getFloat(name);
+        if (type == Type::Int) return a.getInteger(name);
+        return a.getBool(name);
+    };
+    f.set = [name, type](void* data, const Value& v) {
+        Animator& a = *static_cast<Animator*>(data);
+        if (type == Type::Float) {
+            auto number = ValueTraits<float>::fromValue(v);
+            if (number) a.setFloat(name, *number);
+            return number.has_value();
+        }
+        if (type == Type::Int) {
+            const int* number = std::get_if<int>(&v);
+            if (number) a.setInteger(name, *number);
+            return number != nullptr;
+        }
+        const bool* flag = std::get_if<bool>(&v);
+        if (!flag) return false;
+        if (type == Type::Bool) {
+            a.setBool(name, *flag);
+        } else if (*flag) {
+            a.setTrigger(name);
+        } else {
+            a.resetTrigger(name);
+        }
+        return true;
+    };
+    return f;
+}
+
+namespace {
+
+// A field of a layer's view record, read through `get(animator, layer)`.
+template <class Get>
+FieldInfo layerField(const char* name, ValueKind kind, Get get) {
+    using View = std::pair<Animator*, int>;  // Animator::LayerView
+    FieldInfo f;
+    f.name = name;
+    f.kind = kind;
+    f.get = [get](void* data) -> Value {
+        const auto [a, i] = *static_cast<View*>(data);
+        return get(*a, i);
+    };
+    return f;
+}
+
+const RecordInfo& layerRecord() {
+    static const RecordInfo info = [] {
+        RecordInfo r;
+        r.name = "AnimatorLayer";
+        FieldInfo weight = layerField("weight", ValueKind::Float,
+                                      [](const Animator& a, int i) { return a.getLayerWeight(i); });
+        weight.set = [](void* data, const Value& v) {
+            auto number = ValueTraits<float>::fromValue(v);
+            if (!number) return false;
+            const auto [a, i] = *static_cast<std::pair<Animator*, int>*>(data);
+            a->setLayerWeight(i, *number);
+            return true;
+        };
+        r.fields = {layerField("name", ValueKind::String,
+                               [](const Animator& a, int i) {
+                                   return a.controller()
+                                              ? a.controller()->layers[static_cast<size_t>(i)].name
+                                              : std::string();
+                               }),
+                    std::move(weight),
+                    layerField("state", ValueKind::String,
+                               [](const Animator& a, int i) { return a.currentStateName(i); })};
+        return r;
+    }();
+    return info;
+}
+
+}  // namespace
+
+Value Animator::layersView() {
+    if (layerViews_.size() != layers_.size()) {
+        layerViews_.clear();
+        for (size_t i = 0; i < layers_.size(); ++i) {
+            layerViews_.push_back({this, static_cast<int>(i)});
+        }
+    }
+    std::vector<LayerView>* views = &layerViews_;
+    return ListValue{[views] { return views->size(); },
+                     [views](size_t i) -> Value {
+                         return RecordValue{&layerRecord(), &(*views)[i]};
+                     }};
+}
+
 void Animator::bind() {
     ++bindGeneration_;
     layers_.clear();
     parameters_.clear();
+    parameterRecord_.reset();
+    layerViews_.clear();
     if (!controller_) return;
     const AnimatorController& c = *controller_;
 

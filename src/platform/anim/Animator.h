@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
@@ -71,9 +72,19 @@ class Animator : public Component {
     float previousNormalizedTime(int layer = 0) const;
     float transitionProgress(int layer = 0) const;
 
+    // The parameters as one record by name (a trigger reads true while it is set; writing
+    // true sets it, false resets it) and the layers as a list of {name, weight, state}
+    // records with a writable weight: how the console and tests see and change them. Good
+    // for the call that asked for them.
+    Value parametersView();
+    Value layersView();
+
     void update() override;
 
   private:
+    // A layer as its view record sees it.
+    using LayerView = std::pair<Animator*, int>;
+    static FieldInfo parameterField(const std::string& name, AnimatorParameterType type);
     struct Condition {
         int parameter;
         AnimatorConditionMode mode;
@@ -135,6 +146,9 @@ class Animator : public Component {
     std::vector<Layer> layers_;
     std::vector<ParameterValue> parameters_;
     mutable std::unordered_set<std::string> warned_;
+    // The record of this controller's parameters, made when first asked for.
+    std::unique_ptr<RecordInfo> parameterRecord_;
+    std::vector<LayerView> layerViews_;
 };
 
 }  // namespace engine

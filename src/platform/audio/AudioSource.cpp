@@ -19,7 +19,8 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
             [](AudioSource& s, float v) { s.setPitch(v); });
     MM_FIELDS(t, loop, playOnAwake, mute, ignoreListenerVolume, category)
         .readOnly<bool>("isPlaying", [](const AudioSource& s) { return s.isPlaying(); })
-        .readOnly<float>("time", [](const AudioSource& s) { return s.time(); });
+        .readOnly<float>("time", [](const AudioSource& s) { return s.time(); })
+        .view("played", ValueKind::List, "", [](AudioSource& s) { return viewOf(s.played_); });
     t.op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop)
         .op("Pause", &AudioSource::pause)
@@ -106,7 +107,13 @@ void AudioSource::play() {
     playLoop_ = loop;
     startedAt_ = now();
     startProgress_ = 0;
+    remember(clip);
     submit(AudioEvent::Kind::Play, playingClip_, 1.0f, playLoop_, std::move(resolved));
+}
+
+void AudioSource::remember(const std::string& clipName) {
+    if (played_.size() == kPlayedKept) played_.erase(played_.begin());
+    played_.push_back(clipName);
 }
 
 void AudioSource::stop() {
@@ -145,6 +152,7 @@ void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
     // Scales above 1 are allowed (a loud shot); negative and NaN scales are silent.
     const float scale = std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f);
     oneShotsUntil_ = std::max(oneShotsUntil_, now() + durationOf(resolved->length(), pitch_));
+    remember(clipName);
     submit(AudioEvent::Kind::OneShot, clipName, scale, false, std::move(resolved));
 }
 

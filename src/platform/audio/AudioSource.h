@@ -49,6 +49,11 @@ class AudioSource : public Component {
     // player's volume for its category, or 0 muted.
     float effectiveVolume() const;
 
+    // The clips it started most recently, oldest first: plays and one-shots alike, the
+    // last kPlayedKept of them (what a test or the console asks "did it sound?").
+    static constexpr size_t kPlayedKept = 8;
+    const std::vector<std::string>& played() const { return played_; }
+
     std::string clip;
     bool loop = false;
     bool playOnAwake = true;
@@ -87,6 +92,9 @@ class AudioSource : public Component {
     double pausedProgress_ = 0;
     double oneShotsUntil_ = -std::numeric_limits<double>::infinity();
     std::vector<std::string> warnedClips_;
+    std::vector<std::string> played_;
+
+    void remember(const std::string& clipName);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/console/ConsoleError.h"
+#include "platform/console/ConsoleExtensions.h"
 #include "platform/console/Tokenizer.h"
 #include "platform/console/ValueText.h"
 #include "platform/core/World.h"
@@ -210,6 +211,45 @@ CommandResult input(Interpreter& in, const Args& a, int) {
     return {};
 }
 
+// spawn TEMPLATE [at (x, y, z)]: a copy of the template in the active scene; prints the
+// new object's name.
+CommandResult spawn(Interpreter& in, const Args& a, int) {
+    if (a.empty() || a.size() == 2 || (a.size() > 2 && a[1] != "at")) usage(in, "spawn");
+    World& world = in.world();
+    if (!world.templates().has(a[0])) throw ConsoleError("unknown template " + quote(a[0]));
+    Vec3 at;
+    if (a.size() > 2) {
+        const std::string text = join(a, 2);
+        try {
+            at = parseValueAs(world, ValueKind::Vec3, "", text).as<Vec3>();
+        } catch (const ConsoleError&) {
+            throw ConsoleError("spawn needs a position such as (0, 0, 5) after 'at', got " +
+                               quote(text));
+        }
+    }
+    GameObject* made = world.instantiate(a[0], at, Quat::identity());
+    if (!made) throw ConsoleError("could not spawn " + quote(a[0]));
+    in.out() << made->name() << '\n';
+    return {};
+}
+
+// add TYPE@OBJECT: a new component of a registered type on a live object, created and
+// enabled at once when the object is shown.
+CommandResult addComponent(Interpreter& in, const Args& a, int) {
+    if (a.size() != 1) usage(in, "add");
+    const size_t at = a[0].find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == a[0].size()) usage(in, "add");
+    const std::string typeName = a[0].substr(0, at);
+    const std::string objectName = a[0].substr(at + 1);
+    const TypeInfo* type = Registry::instance().find(typeName);
+    if (!type) throw ConsoleError("unknown component type " + quote(typeName));
+    if (!type->create) throw ConsoleError(type->name + " cannot be added: it is abstract");
+    GameObject* object = findObjectByName(in.world(), objectName);
+    if (!object) throw ConsoleError("no object named " + quote(objectName));
+    object->addComponent(type->name);
+    return {};
+}
+
 CommandResult echo(Interpreter& in, const Args& a, int) {
     in.out() << join(a, 0) << '\n';
     return {};
@@ -241,8 +281,11 @@ void Interpreter::addBuiltins() {
     add({"load", "load NAME|INDEX", load});
     add({"scene", "scene", scene});
     add({"input", "input down|up NAME | input axis NAME VALUE | input key KEY down|up", input});
+    add({"spawn", "spawn TEMPLATE [at (X, Y, Z)]", spawn});
+    add({"add", "add TYPE@OBJECT", addComponent});
     add({"echo", "echo TEXT", echo});
     add({"quit", "quit", quit});
+    for (const Command& c : ConsoleExtensions::instance().commands()) add(c);
 }
 
 void Interpreter::add(Command command) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/console/ConsoleError.h"
+#include "platform/console/ConsoleExtensions.h"
 #include "platform/console/ValueText.h"
 #include "platform/core/World.h"
 #include "platform/sdk/WallClock.h"
@@ -82,17 +83,27 @@ ValueKind kindOf(const Value& v) {
         static_cast<const ValueStorage&>(v));
 }
 
-// Targets that are services of the world rather than components.
+// Targets that are services of the world or the process rather than components.
 bool isPseudoTarget(std::string_view text) {
-    return text == "Time" || text == "AudioListener" || text == "Scene" || text == "WallClock";
+    return text == "Time" || text == "AudioListener" || text == "Scene" || text == "WallClock" ||
+           ConsoleExtensions::instance().target(text) != nullptr;
 }
 
 PathSlot readOnly(std::string path, Value value) {
-    PathSlot slot;
-    slot.path = std::move(path);
-    slot.kind = kindOf(value);
-    slot.value = std::move(value);
-    return slot;
+    return readOnlySlot(std::move(path), std::move(value));
+}
+
+// "Time, AudioListener, Scene or WallClock", with the extensions' targets.
+std::string pseudoTargetList() {
+    std::vector<std::string> names = {"Time", "AudioListener", "Scene", "WallClock"};
+    for (std::string& name : ConsoleExtensions::instance().targetNames()) {
+        names.push_back(std::move(name));
+    }
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i) {
+        out += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    }
+    return out;
 }
 
 // Reflection hands out components as void*, by way of the Component base.
@@ -176,6 +187,14 @@ std::optional<PathSlot> objectMember(GameObject* o, const std::string& objectPat
 
 }  // namespace
 
+PathSlot readOnlySlot(std::string path, Value value) {
+    PathSlot slot;
+    slot.path = std::move(path);
+    slot.kind = kindOf(value);
+    slot.value = std::move(value);
+    return slot;
+}
+
 Component* PathResolver::findComponent(const TypeInfo& type, std::string_view objectName) const {
     Component* found = nullptr;
     world_.forEachObject(
@@ -255,8 +274,7 @@ PathSlot PathResolver::target(std::string_view text) const {
     const TypeInfo* type = Registry::instance().find(typeName);
     if (!type) {
         throw ConsoleError("unknown target " + quote(typeName) +
-                           " (a component type, GameObject@NAME, Time, AudioListener, Scene or "
-                           "WallClock)");
+                           " (a component type, GameObject@NAME, " + pseudoTargetList() + ")");
     }
     Component* c = findComponent(*type, objectName);
     if (!c) {
@@ -273,6 +291,9 @@ PathSlot PathResolver::target(std::string_view text) const {
 
 PathSlot PathResolver::pseudoMember(std::string_view target, std::string_view name) const {
     std::string path = std::string(target) + "." + std::string(name);
+    if (const ConsoleExtensions::Member* member = ConsoleExtensions::instance().target(target)) {
+        return (*member)(name, path);
+    }
     Time& time = world_.time();
     if (target == "Time") {
         if (name == "timeScale") {

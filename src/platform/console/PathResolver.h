@@ -23,16 +23,19 @@ struct PathSlot {
     std::function<void(const Value&)> assign;
 };
 
+// A slot that can only be read.
+PathSlot readOnlySlot(std::string path, Value value);
+
 // Resolves console paths (TARGET.FIELD[.FIELD...], with [i] after a list) against the
 // loaded scenes.
 //
 // TARGET is a registered component type (the first live component of that type or a type
 // derived from it: active scene first, then the persistent one, depth-first in hierarchy
-// order, inactive objects included), TYPE@OBJECTNAME, GameObject@OBJECTNAME, or one of
-// Time, AudioListener, Scene and WallClock. Components offer their fields, `enabled`, `gameObject`
-// and `transform`; objects offer name, tag, layer, activeSelf, activeInHierarchy,
-// childCount, transform and their components by type name; lists offer `count` and [i];
-// records their fields. Every mistake throws ConsoleError naming the path.
+// order, inactive objects included), TYPE@OBJECTNAME, GameObject@OBJECTNAME, one of
+// Time, AudioListener, Scene and WallClock, or a target of the ConsoleExtensions. Components offer
+// their fields, `enabled`, `gameObject` and `transform`; objects offer name, tag, layer,
+// activeSelf, activeInHierarchy, childCount, transform and their components by type name; lists
+// offer `count` and [i]; records their fields. Every mistake throws ConsoleError naming the path.
 class PathResolver {
   public:
     explicit PathResolver(World& world) : world_(world) {}

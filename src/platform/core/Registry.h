@@ -530,6 +530,29 @@ class TypeBuilder {
         return *this;
     }
 
+    // A read-only field showing a variable of the type itself (a static `instance`), the
+    // same on every component of the type.
+    template <class F>
+    TypeBuilder& shared(std::string name, const F& variable) {
+        return readOnly<F>(std::move(name), [&variable](const T&) { return variable; });
+    }
+
+    // A read-only field made on demand as a view of `kind`, `get(T&) -> Value` (a record or
+    // list of state the type keeps in no member of that shape); a record's own fields may
+    // still be written through it.
+    template <class Get>
+    TypeBuilder& view(std::string name, ValueKind kind, std::string typeName, Get get) {
+        FieldInfo info;
+        info.name = std::move(name);
+        info.kind = kind;
+        info.typeName = std::move(typeName);
+        info.get = [get](void* self) {
+            return get(*static_cast<T*>(static_cast<Component*>(self)));
+        };
+        info_.fields.push_back(std::move(info));
+        return *this;
+    }
+
     template <class R, class C, class... A>
     requires std::derived_from<T, C> TypeBuilder& op(std::string name, R (C::*method)(A...)) {
         return addOp<R, A...>(std::move(name), [method](Component& self, detail::Param<A>... a) {

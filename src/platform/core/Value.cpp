@@ -45,8 +45,14 @@ struct Formatter {
         const Component* c = r.get();
         return c ? c->gameObject().name() : "null";
     }
+    // Short lists show their items; empty and longer ones only how many there are.
     std::string operator()(const ListValue& l) const {
-        return "[" + std::to_string(l.count ? l.count() : 0) + " items]";
+        constexpr size_t kShown = 10;
+        const size_t n = l.count ? l.count() : 0;
+        if (n == 0 || n > kShown || !l.at) return "[" + std::to_string(n) + " items]";
+        std::string out = "[";
+        for (size_t i = 0; i < n; ++i) out += (i ? ", " : "") + formatValue(l.at(i));
+        return out + "]";
     }
     std::string operator()(const RecordValue& r) const;
     std::string operator()(const std::any&) const { return "<value>"; }

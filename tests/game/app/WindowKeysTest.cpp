@@ -4,6 +4,8 @@
 
 #include "game/session/GamePlayFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonShortcut.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 
@@ -37,6 +39,38 @@ TEST(WindowKeys, EscapeQuitsWhereNoSceneOffersAPause) {
     engine::World w;
     w.createObject("Menu").addComponent<engine::Button>();
     app::pressEscape(w);
+    EXPECT_TRUE(w.quitRequested());
+}
+
+// Escape goes back first: the shown "Back" button on the topmost canvas, then the one under
+// it, and only with none shown does it fall through to quitting.
+TEST(WindowKeys, EscapePressesTheTopmostShownBackButton) {
+    engine::World w;
+    int presses[3] = {};
+    engine::GameObject* buttons[3] = {};
+    const int orders[3] = {0, 10, 20};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject& canvas = w.createObject("Canvas" + std::to_string(i));
+        canvas.addComponent<engine::Canvas>().sortingOrder = orders[i];
+        engine::GameObject& back = w.createObject("Back" + std::to_string(i));
+        back.transform().setParent(&canvas.transform());
+        back.addComponent<engine::Button>().onClick.addListener([&presses, i] { ++presses[i]; });
+        back.addComponent<engine::ButtonShortcut>().buttonName = "Back";
+        buttons[i] = &back;
+    }
+    buttons[2]->setActive(false);
+    w.createObject("Other").addComponent<engine::Button>().onClick.addListener([] { FAIL(); });
+
+    app::pressEscape(w);
+    EXPECT_EQ(presses[1], 1);
+    buttons[1]->getComponent<engine::Button>()->interactable = false;
+    app::pressEscape(w);
+    EXPECT_EQ(presses[0], 1);
+    EXPECT_EQ(presses[1], 1);
+    EXPECT_FALSE(w.quitRequested());
+    buttons[0]->setActive(false);
+    app::pressEscape(w);
+    EXPECT_EQ(presses[2], 0);
     EXPECT_TRUE(w.quitRequested());
 }
 

@@ -2,13 +2,35 @@
 // the shown, operable on-screen buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
 #include "game/bot/AutoplayBot.h"
 #include "game/session/GamePlayFixture.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
 using gameplay_test::GamePlay;
 using namespace game::keys;
+
+// The level started with `prefs`, the bot attached and staying in its form, and the field
+// cleared of enemies, so that only those a test places are there.
+game::AutoplayBot& botAlone(GamePlay& g, std::initializer_list<gameplay_test::Pref> prefs) {
+    g.start(prefs);
+    auto& bot = game::AutoplayBot::attach(g.world);
+    bot.robotTime = 1000;
+    for (engine::GameObject* e : g.enemies()) g.world.destroy(*e);
+    g.world.advanceFrames(1);
+    return bot;
+}
+
+engine::GameObject& placeEnemy(GamePlay& g, const char* name) {
+    engine::GameObject& enemy = g.world.scenes().active().createObject(name);
+    enemy.setTag("Enemy");
+    return enemy;
+}
 
 TEST(AutoplayBot, ClosesTheObjectiveBoxThenSwitchesFormsWhereTheModeAllows) {
     struct Row {
@@ -35,18 +57,13 @@ TEST(AutoplayBot, ClosesTheObjectiveBoxThenSwitchesFormsWhereTheModeAllows) {
 
 TEST(AutoplayBot, SteersAVehicleTowardsTheNearestEnemy) {
     GamePlay g;
-    g.start({{kMode, 0}});
+    auto& bot = botAlone(g, {{kMode, 0}});
     game::GameManager& gm = g.gm();
-    auto& bot = game::AutoplayBot::attach(g.world);
-    bot.robotTime = 1000;
     // A car faces +z; an enemy ahead and to the right.
     gm.robotPlayer->setActive(false);
     gm.Car1Player->setActive(true);
     gm.activePlayer = gm.Car1Player;
-    for (engine::GameObject* e : g.enemies()) g.world.destroy(*e);
-    g.world.advanceFrames(1);
-    engine::GameObject& enemy = g.world.scenes().active().createObject("Target");
-    enemy.setTag("Enemy");
+    engine::GameObject& enemy = placeEnemy(g, "Target");
     const engine::Vec3 car = gm.Car1Player->transform().position();
     gm.Car1Player->transform().setRotation(engine::Quat::identity());
     enemy.transform().setPosition(car + engine::Vec3{20, 0, 20});
@@ -56,6 +73,59 @@ TEST(AutoplayBot, SteersAVehicleTowardsTheNearestEnemy) {
     enemy.transform().setPosition(car + engine::Vec3{-20, 0, 20});
     bot.poll();
     EXPECT_LT(g.world.input().getAxis("Horizontal"), -0.5f);
+}
+
+// The dragon breathes once per press of its fire button: the bot presses and lets go, as a
+// finger does, so a target in reach takes breath after breath, not one.
+TEST(AutoplayBot, PressesTheDragonsFireAgainAndAgain) {
+    GamePlay g;
+    botAlone(g, {{kMode, 2}, {kAir, 0}});
+    engine::GameObject& dragon = *g.gm().activePlayer;
+    engine::GameObject& target = placeEnemy(g, "Target");
+    const engine::Vec3 at = dragon.transform().position();
+    const engine::Vec3 ahead = dragon.transform().forward();
+    target.transform().setPosition(at + ahead * 18.0f + engine::Vec3{0, 6, 0});
+
+    std::vector<const engine::GameObject*> breaths;
+    int presses = 0;
+    bool wasDown = false;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        g.world.advanceFrames(1);
+        const bool down = g.world.input().getButton("FireBreath");
+        if (down && !wasDown) ++presses;
+        wasDown = down;
+        for (engine::GameObject* root : g.world.scenes().active().roots()) {
+            if (root->compareTag("FlyingBullet") &&
+                std::find(breaths.begin(), breaths.end(), root) == breaths.end()) {
+                breaths.push_back(root);
+            }
+        }
+    }
+    EXPECT_GT(presses, 3);
+    // Holding the button down gives three over these seconds.
+    EXPECT_GE(breaths.size(), 6u);
+}
+
+// A flyer overhead is out of the robot's reach: the bot takes the flyer form for it, and
+// goes back to the robot once only ground enemies are near.
+TEST(AutoplayBot, TakesTheFlyerFormForAFlyerAndReturnsForTheGround) {
+    GamePlay g;
+    botAlone(g, {{kMode, 0}});
+    game::GameManager& gm = g.gm();
+    engine::GameObject& flyer = placeEnemy(g, "Flyer");
+    engine::GameObject& body = g.world.scenes().active().createObject("Body");
+    body.transform().setParent(&flyer.transform());
+    body.addComponent<engine::MeshRenderer>().mesh = "drone";
+    const engine::Vec3 robot = gm.robotPlayer->transform().position();
+    flyer.transform().setPosition(robot + engine::Vec3{0, 0, 12});
+    body.transform().setLocalPosition({0, 9, 0});
+    g.world.advanceFrames(60 * 3);
+    ASSERT_NE(gm.activePlayer.get(), gm.robotPlayer.get());
+    EXPECT_NE(gm.activePlayer.get(), gm.Car1Player.get());
+
+    body.transform().setLocalPosition({0, 0, 0});
+    g.world.advanceFrames(60 * 3);
+    EXPECT_EQ(gm.activePlayer.get(), gm.robotPlayer.get());
 }
 
 }  // namespace

@@ -17,13 +17,17 @@
 #include "content/DataTables.h"
 #include "game/forms/DragonFlyController.h"
 #include "game/session/GamePlayFixture.h"
+#include "game/settings/Settings.h"
+#include "game/settings/SettingsPanel.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/input/KeyMap.h"
 #include "platform/packages/WeaponLauncher.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -202,7 +206,62 @@ TEST(GamePlayScene, EveryButtonCallsItsOperation) {
             EXPECT_EQ(p.pref(game::keys::kRateUs), stars > 3 ? 1 : 0);
         };
     };
-    const std::map<std::string, Check> expected = {
+    auto settings = [](GamePlay& p) -> game::Settings& { return game::Settings::install(p.world); };
+    auto panel = [](GamePlay& p) -> game::SettingsPanel& {
+        auto* panel = p.world.findObjectOfType<game::SettingsPanel>(true);
+        EXPECT_NE(panel, nullptr);
+        return *panel;
+    };
+    auto volume = [=](float (game::Settings::*get)() const, float want) -> Check {
+        return [=](GamePlay& p) { EXPECT_FLOAT_EQ((settings(p).*get)(), want); };
+    };
+    std::map<std::string, Check> expected = {
+        {"PauseDialouge/SettingsButton",
+         [=](GamePlay& p) {
+             EXPECT_TRUE(panel(p).gameObject().activeSelf());
+             EXPECT_FALSE(p.world.find("ResumeButton")) << "the pause dialog's buttons hide";
+         }},
+        {"Content/MasterDown", volume(&game::Settings::masterVolume, 0.9f)},
+        {"Content/MasterUp", volume(&game::Settings::masterVolume, 1)},
+        {"Content/MusicDown", volume(&game::Settings::musicVolume, 0.9f)},
+        {"Content/MusicUp", volume(&game::Settings::musicVolume, 1)},
+        {"Content/EffectsDown", volume(&game::Settings::effectsVolume, 0.9f)},
+        {"Content/EffectsUp", volume(&game::Settings::effectsVolume, 1)},
+        {"Content/FullscreenButton",
+         [=](GamePlay& p) { EXPECT_TRUE(settings(p).display().fullscreen); }},
+        {"Content/VsyncButton", [=](GamePlay& p) { EXPECT_FALSE(settings(p).display().vsync); }},
+        {"Content/WindowButton",
+         [=](GamePlay& p) {
+             EXPECT_EQ(settings(p).display().width, 1600);
+             EXPECT_EQ(settings(p).display().height, 900);
+         }},
+        {"Content/FrameRateButton",
+         [=](GamePlay& p) { EXPECT_TRUE(settings(p).display().showFrameRate); }},
+        {"Content/PrevPage", [=](GamePlay& p) { EXPECT_EQ(panel(p).page, 2); }},
+        {"Content/NextPage", [=](GamePlay& p) { EXPECT_EQ(panel(p).page, 1); }},
+        {"Content/ResetBindingsButton",
+         [=](GamePlay& p) { EXPECT_EQ(settings(p).bindingMessage(), "the game's own bindings"); }},
+        {"Content/ResetProgressButton",
+         [=](GamePlay& p) {
+             EXPECT_TRUE(panel(p).confirmReset->activeSelf());
+             EXPECT_FALSE(panel(p).content->activeSelf());
+         }},
+        {"Content/CloseButton",
+         [=](GamePlay& p) {
+             EXPECT_FALSE(panel(p).gameObject().activeSelf());
+             EXPECT_TRUE(p.world.find("ResumeButton"));
+         }},
+        {"ConfirmReset/YesButton",
+         [=](GamePlay& p) {
+             EXPECT_EQ(panel(p).statusText->text, "Progress reset: the game starts over.");
+             EXPECT_FALSE(panel(p).confirmReset->activeSelf());
+         }},
+        {"ConfirmReset/NoButton",
+         [=](GamePlay& p) {
+             EXPECT_FALSE(panel(p).confirmReset->activeSelf());
+             EXPECT_TRUE(panel(p).content->activeSelf());
+             EXPECT_EQ(panel(p).statusText->text, "");
+         }},
         {"RateUsPanel/Star1", rates(1)},
         {"RateUsPanel/Star2", rates(2)},
         {"RateUsPanel/Star3", rates(3)},
@@ -279,6 +338,16 @@ TEST(GamePlayScene, EveryButtonCallsItsOperation) {
                  "UnWeightLayer"));
          }},
     };
+    // A row's key and pad buttons wait for the next press for that row's binding.
+    for (int row = 0; row < 8; ++row) {
+        auto waits = [=](const char* what) -> Check {
+            return [=](GamePlay& p) {
+                EXPECT_EQ(settings(p).bindingPending(), panel(p).bindingOnRow(row) + what);
+            };
+        };
+        expected["Content/Key" + std::to_string(row)] = waits(" key 0");
+        expected["Content/Pad" + std::to_string(row)] = waits(" gamepad");
+    }
     auto pathOf = [](const engine::GameObject& o) {
         const engine::Transform* parent = o.transform().parent();
         return (parent ? parent->gameObject().name() + "/" : std::string()) + o.name();
@@ -299,6 +368,9 @@ TEST(GamePlayScene, EveryButtonCallsItsOperation) {
         ASSERT_NE(check, expected.end()) << "a button nobody checks";
         GamePlay g;
         g.start();
+        // The game's bindings, as the program loads them, for the settings' rows.
+        engine::KeyBindings::of(g.world).load(
+            content::DataTables::defaultDirectory() / "keymap.json", {}, nullptr);
         engine::Button* button = nullptr;
         for (auto* b : g.world.findObjectsOfType<engine::Button>(true)) {
             if (pathOf(b->gameObject()) == path) button = b;

@@ -248,14 +248,14 @@ TEST_F(Outcome, PauseHoldsEveryPendingCallUntilResume) {
     EXPECT_EQ(g.world.listenerVolume(), 0);
     EXPECT_FALSE(homing());
     EXPECT_EQ(interstitials(), 1);
-    const int voiceLines = g.oneShots();
+    const int voiceLines = g.voiceLines();
     g.world.advanceSeconds(60);
     EXPECT_FALSE(g.shown(ui().victoryImg));
     EXPECT_FALSE(g.shown(ui().LoseDialouge));
     EXPECT_TRUE(g.shown(gm().messageprompt));
     // The reward's call came first, so it placed the first wave.
     EXPECT_EQ(g.enemyCount(), 3);
-    EXPECT_EQ(g.oneShots(), voiceLines);
+    EXPECT_EQ(g.voiceLines(), voiceLines);
 
     ui().Resume();
     EXPECT_FALSE(g.shown(ui().PauseDialouge));
@@ -372,11 +372,11 @@ TEST(OutcomeVoice, EachEnemyRewardAsksForAVoiceLineASecondLater) {
     g.ui().AddToReward(500, true);
     g.ui().AddToVehicleReward(50);  // no voice-over for wrecks
     g.world.advanceFrames(59);
-    EXPECT_EQ(g.oneShots(), 0);
+    EXPECT_EQ(g.voiceLines(), 0);
     g.world.advanceFrames(1);
-    EXPECT_EQ(g.oneShots(), 1);
+    EXPECT_EQ(g.voiceLines(), 1);
     g.world.advanceSeconds(3);
-    EXPECT_EQ(g.oneShots(), 1);
+    EXPECT_EQ(g.voiceLines(), 1);
 }
 
 }  // namespace

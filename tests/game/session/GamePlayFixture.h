@@ -103,10 +103,18 @@ class GamePlay {
         return dynamic_cast<engine::SilentAudioDevice&>(engine::AudioSystem::of(world).device());
     }
 
-    // Voice-over lines and other one-shots played so far.
+    // One-shots played so far (voice-over lines, footsteps, roars...).
     int oneShots() {
         int n = 0;
         for (const auto& e : audio().events()) n += e.kind == engine::AudioEvent::Kind::OneShot;
+        return n;
+    }
+    // Voice-over lines played so far.
+    int voiceLines() {
+        int n = 0;
+        for (const auto& e : audio().events()) {
+            n += e.kind == engine::AudioEvent::Kind::OneShot && e.clip.rfind("vo_", 0) == 0;
+        }
         return n;
     }
 

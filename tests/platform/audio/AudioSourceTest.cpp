@@ -244,6 +244,28 @@ TEST_F(AudioSourceTest, OneShotsAreRecordedWithoutTouchingTheMainClip) {
     EXPECT_EQ(device.lastEvent()->kind, Kind::OneShot);
 }
 
+TEST_F(AudioSourceTest, TheClipsItStartedLastAreKeptOldestFirst) {
+    AudioSource& source = makeSource("hum");
+    source.play();
+    source.playOneShot("boom");
+    source.playOneShot("blip");  // nothing to hear: not played
+    source.playOneShot("nothing");
+    source.setEnabled(false);
+    source.playOneShot("boom");  // refused while disabled
+    source.setEnabled(true);
+    const FieldInfo& played = *source.typeInfo().findField("played");
+    EXPECT_FALSE(played.set);
+    auto* self = static_cast<void*>(static_cast<Component*>(&source));
+    EXPECT_EQ(formatValue(played.get(self)), "[hum, boom]");
+
+    for (int i = 0; i < 4; ++i) {
+        source.playOneShot("boom");
+        source.play();
+    }
+    ASSERT_EQ(source.played().size(), AudioSource::kPlayedKept);
+    EXPECT_EQ(formatValue(played.get(self)), "[boom, hum, boom, hum, boom, hum, boom, hum]");
+}
+
 TEST_F(AudioSourceTest, VolumesAreClampedAndReflectedByName) {
     AudioSource& source = makeSource("boom");
     AudioListener& listener = source.gameObject().addComponent<AudioListener>();

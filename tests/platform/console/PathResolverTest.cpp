@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "ConsoleTestSupport.h"
+#include "platform/anim/Animator.h"
 #include "platform/console/ConsoleError.h"
 
 namespace engine::console_test {
@@ -125,6 +128,53 @@ TEST_F(PathResolverTest, AssignsThroughTheSlot) {
     EXPECT_FALSE(paths.resolve("ConsoleProbe.doubled").assign);
     EXPECT_FALSE(paths.resolve("ConsoleProbe.scores[0]").assign);
     EXPECT_FALSE(paths.resolve("Time.frameCount").assign);
+}
+
+TEST_F(PathResolverTest, AnimatorParametersAndLayersAreSeenAndSetByName) {
+    std::string why;
+    auto controller = AnimatorController::fromJson(nlohmann::json::parse(R"({
+        "parameters": [{"name": "Shoot", "type": "Bool"}, {"name": "Move", "type": "Float"},
+                       {"name": "Idle", "type": "Int"}, {"name": "fire", "type": "Trigger"}],
+        "layers": [{"name": "Base", "states": [{"name": "Stand"}]},
+                   {"name": "Attack", "defaultWeight": 0, "states": [{"name": "Empty"}]}]})"),
+                                                   &why);
+    ASSERT_TRUE(controller) << why;
+    auto& animator = world.createObject("E1").addComponent<Animator>();
+    animator.setController(std::make_shared<const AnimatorController>(std::move(*controller)));
+
+    EXPECT_EQ(get("Animator@E1.parameters"), "{Shoot: false, Move: 0, Idle: 0, fire: false}");
+    EXPECT_EQ(get("Animator@E1.layers"),
+              "[{name: Base, weight: 1, state: Stand}, {name: Attack, weight: 0, state: Empty}]");
+    ScriptResult r = runScript(world,
+                               "set Animator@E1.parameters.Shoot true\n"
+                               "set Animator@E1.parameters.Move 0.5\n"
+                               "set Animator@E1.parameters.Idle 2\n"
+                               "set Animator@E1.parameters.fire true\n"
+                               "set Animator@E1.layers[1].weight 3\n"
+                               "expect Animator@E1.parameters.fire == true\n"
+                               "get Animator@E1.layers[1].weight\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "1\n");  // weights are kept within 0..1
+    EXPECT_TRUE(animator.getBool("Shoot"));
+    EXPECT_EQ(animator.getFloat("Move"), 0.5f);
+    EXPECT_EQ(animator.getInteger("Idle"), 2);
+    EXPECT_EQ(animator.getLayerWeight(1), 1.0f);
+    EXPECT_EQ(runScript(world, "set Animator@E1.parameters.fire false\n").exitCode, 0);
+    EXPECT_FALSE(animator.getBool("fire"));
+
+    const std::pair<const char*, const char*> mistakes[] = {
+        {"Animator@E1.parameters.Shot",
+         "AnimatorParameters has no field 'Shot' (in Animator@E1.parameters.Shot)"},
+        {"Animator@E1.layers[2].weight",
+         "Animator@E1.layers[2] is out of range: the list has 2 items"},
+        {"Animator@E1.layers[0].speed",
+         "AnimatorLayer has no field 'speed' (in Animator@E1.layers[0].speed)"},
+    };
+    for (auto [path, message] : mistakes) EXPECT_EQ(error(path), message) << path;
+    EXPECT_EQ(runScript(world, "set Animator@E1.parameters.Move fast\n").err,
+              "script:1: expected a number, got 'fast'\n");
+    EXPECT_EQ(runScript(world, "set Animator@E1.layers[0].name Top\n").err,
+              "script:1: Animator@E1.layers[0].name is read-only\n");
 }
 
 }  // namespace

@@ -4,13 +4,19 @@
 
 #include "ConsoleTestSupport.h"
 #include "platform/console/Console.h"
+#include "platform/physics/Collider.h"
 
 namespace engine::console_test {
 namespace {
 
 class ScriptRunnerTest : public testing::Test {
   protected:
-    void SetUp() override { registerArena(world); }
+    void SetUp() override {
+        registerArena(world);
+        Registry::instance().typeOf<Collider>();  // an abstract type, known by name
+        world.templates().add(
+            "Crate", [](GameObject& root) { root.addComponent<ConsoleGauge>().fill = 0.5f; });
+    }
     ConsoleProbe& probe() { return *world.findObjectOfType<ConsoleProbe>(); }
     ScriptResult run(const std::string& text) { return runScript(world, text); }
 
@@ -107,6 +113,17 @@ TEST_F(ScriptRunnerTest, ErrorsStopWithTheLineNumber) {
         {"input key Hyper down", "unknown key 'Hyper'"},
         {"input axis Horizontal left", "expected a number for axis 'Horizontal', got 'left'"},
         {"echo \"open", "unterminated quote"},
+        {"spawn", "usage: spawn TEMPLATE [at (X, Y, Z)]"},
+        {"spawn Crate (1, 2, 3)", "usage: spawn TEMPLATE [at (X, Y, Z)]"},
+        {"spawn Crate at", "usage: spawn TEMPLATE [at (X, Y, Z)]"},
+        {"spawn Crates", "unknown template 'Crates'"},
+        {"spawn Crate at (1, 2)",
+         "spawn needs a position such as (0, 0, 5) after 'at', got '(1, 2)'"},
+        {"add ConsoleProbe", "usage: add TYPE@OBJECT"},
+        {"add ConsoleProbe@", "usage: add TYPE@OBJECT"},
+        {"add Probe@Boss", "unknown component type 'Probe'"},
+        {"add Collider@Boss", "Collider cannot be added: it is abstract"},
+        {"add ConsoleProbe@Nobody", "no object named 'Nobody'"},
     };
     for (auto [line, message] : cases) {
         ScriptResult r = run(std::string("echo before\n\n") + line + "\necho after\n");
@@ -115,6 +132,31 @@ TEST_F(ScriptRunnerTest, ErrorsStopWithTheLineNumber) {
         EXPECT_EQ(r.err, std::string("script:3: ") + message + "\n") << line;
     }
     EXPECT_EQ(world.prefs().hasKey("k"), false);
+}
+
+TEST_F(ScriptRunnerTest, SpawnAndAddMakeWhatTheyNameInTheLoadedScene) {
+    ScriptResult r =
+        run("spawn Crate at (1, 2.5, -3)\n"
+            "spawn Crate\n"
+            "get ConsoleGauge@Crate.fill\n"
+            "add ConsoleProbe@Hud\n"
+            "add ConsoleGauge@Boss\n"
+            "get ConsoleGauge@Boss.fill\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "Crate\nCrate\n0.5\n0.25\n");
+    std::vector<GameObject*> crates;
+    for (GameObject* root : world.scenes().active().roots()) {
+        if (root->name() == "Crate") crates.push_back(root);
+    }
+    ASSERT_EQ(crates.size(), 2u);
+    EXPECT_EQ(crates[0]->transform().position(), Vec3(1, 2.5f, -3));
+    EXPECT_EQ(crates[1]->transform().position(), Vec3(0, 0, 0));
+    // A hidden object takes one too; it waits there, hidden, for the object to be shown.
+    ConsoleProbe* added = world.findObjectOfType<ConsoleProbe>(true);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->gameObject().name(), "Hud");
+    EXPECT_EQ(world.findObjectOfType<ConsoleProbe>()->gameObject().name(), "Player");
+    EXPECT_NE(world.find("Boss")->getComponent<ConsoleGauge>(), nullptr);
 }
 
 TEST_F(ScriptRunnerTest, FailedExpectsReportAndGoOn) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/World.h"
 #include "platform/packages/LookAtTarget.h"
 #include "platform/packages/MinimapController.h"
@@ -61,4 +63,33 @@ TEST(LookAtTargetTest, FacesItsTargetAfterTheFrame) {
     follower.target = &target;
     world.step();
     EXPECT_NEAR(follower.transform().forward().x, 1.0f, 1e-5f);
+}
+
+TEST(LookAtTargetTest, WithoutATargetFacesTheShownObjectOfItsTagOrItsNamedChild) {
+    World world;
+    auto& follower = world.createObject("gun").addComponent<LookAtTarget>();
+    follower.targetTag = "Player";
+    follower.targetChild = "AimPoint";
+    world.step();  // nobody tagged: it keeps its pose
+    EXPECT_NEAR(follower.transform().forward().z, 1.0f, 1e-5f);
+
+    GameObject& car = world.createObject("car");
+    car.setTag("Player");
+    car.transform().setPosition({10, 0, 0});
+    GameObject& dragon = world.createObject("dragon");
+    dragon.setTag("Player");
+    dragon.transform().setPosition({0, 0, -10});
+    world.createObject("AimPoint", &dragon.transform()).transform().setLocalPosition({0, 10, 0});
+    dragon.setActive(false);
+    world.step();
+    EXPECT_EQ(follower.currentTarget(), &car);
+    EXPECT_NEAR(follower.transform().forward().x, 1.0f, 1e-5f);
+
+    // The one it follows goes: it finds the next, and aims at its child of that name.
+    car.setActive(false);
+    dragon.setActive(true);
+    world.step();
+    const Vec3 forward = follower.transform().forward();
+    EXPECT_NEAR(forward.y, std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(forward.z, -std::sqrt(0.5f), 1e-5f);
 }
