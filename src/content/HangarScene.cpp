@@ -20,6 +20,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Environment.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -216,19 +217,27 @@ void buildHangar(engine::Scene& scene, const DataTables& data) {
     gm.mainCamera = heli.camera;
     gm.player_Canvas = heli.canvas;
 
+    // The HUD as the level scene lays it out: health at the top left, the level in the
+    // middle, the clock at the top right.
     GameObject& hud = kit::canvas(scene, "GeneralUI", 1, true);
     hud.getComponent<engine::Canvas>()->navigable = false;
     gm.generalUI = &hud;
     GameObject& bars = kit::object(hud, "Bars", {}, false);
     gm.bars = &bars;
-    gm.healthbar = &kit::bar(bars, "HealthBar", {-440, 320}, {360, 24}, {0.85f, 0.15f, 0.15f, 1});
-    gm.levelnotext = &kit::text(hud, "LevelNoText", "", {0, 320}, 32);
+    gm.healthbar = &kit::bar(bars, "HealthBar", {}, {300, 16}, {0.9f, 0.18f, 0.15f, 1});
+    for (const char* part : {"HealthBarBack", "HealthBar"}) {
+        kit::pin(bars.transform().find(part)->gameObject(), kit::kTopLeft, {170, -40});
+    }
+    gm.levelnotext = &kit::text(hud, "LevelNoText", "", {}, 30, {240, 48});
+    kit::pin(gm.levelnotext->gameObject(), kit::kTop, {0, -38});
     GameObject& timer = kit::object(hud, "Timer");
     auto& timerUI = timer.addComponent<game::TimerUI>();
-    timerUI.timertxt = &kit::text(timer, "TimerText", "00 : 00", {440, 320}, 32);
-    GameObject& warning = kit::panel(timer, "TimerLeftPanel", {0, 220}, {300, 80}, false);
+    timerUI.timertxt = &kit::text(timer, "TimerText", "00 : 00", {}, 30, {160, 48});
+    kit::pin(timerUI.timertxt->gameObject(), kit::kTopRight, {-110, -40});
+    GameObject& warning = kit::panel(timer, "TimerLeftPanel", {}, {200, 72}, false);
+    kit::pin(warning, kit::kTop, {0, -110});
     timerUI.timerleftpanel = &warning;
-    timerUI.timelefttxt = &kit::text(warning, "TimeLeftText", "", {0, 0}, 44);
+    timerUI.timelefttxt = &kit::text(warning, "TimeLeftText", "", {0, 0}, 44, {180, 64});
 
     auto& selector = kit::root(scene, "HangarSelector").addComponent<game::HangarSelector>();
     selector.forms = {{"Helicopter", heli.form, heli.camera, heli.canvas},
@@ -236,12 +245,14 @@ void buildHangar(engine::Scene& scene, const DataTables& data) {
                       {"Tank", tank.form, tank.camera, tank.canvas},
                       {"Tiger", tiger.form, tiger.camera, tiger.canvas}};
     selector.startForm = "Helicopter";
+    // The machines to try, in a row under the level, clear of every form's controls.
     GameObject& picker = kit::canvas(scene, "HangarMenu", 3, true);
-    float x = -450;
+    float x = -285;
     for (const char* name : {"Helicopter", "Jet", "Tank", "Tiger"}) {
-        kit::button(picker, std::string(name) + "Button", name, {x, -320}, selector, "Pick",
-                    engine::Value(std::string(name)));
-        x += 300;
+        engine::Button& b = kit::button(picker, std::string(name) + "Button", name, {}, selector,
+                                        "Pick", engine::Value(std::string(name)));
+        kit::pin(kit::resize(b, {180, 48}).gameObject(), kit::kTop, {x, -170});
+        x += 190;
     }
 }
 

@@ -521,7 +521,10 @@ void buildCar(GameObject& root, const CarKind& kind) {
     agent.stoppingDistance = 2;
     auto& sound = root.addComponent<engine::AudioSource>();
     sound.playOnAwake = false;
-    root.addComponent<engine::MinimapItem>();
+    // On the minimap an orange square, apart from the robots' red dots.
+    auto& marker = root.addComponent<engine::MinimapItem>();
+    marker.icon = "square";
+    marker.color = {1, 0.55f, 0.1f, 1};
 
     // The body (and what enemies and missiles hit) floats at the flyers' height.
     GameObject& body = kit::object(root, "Body", {0, kind.flightHeight + 0.8f, 0});

@@ -68,6 +68,15 @@ static engine::RectTransform& place(GameObject& o, Vec2 position, Vec2 size) {
     return rect;
 }
 
+GameObject& pin(GameObject& element, Vec2 anchor, Vec2 position) {
+    auto* rect = element.getComponent<engine::RectTransform>();
+    if (!rect) rect = &element.addComponent<engine::RectTransform>();
+    rect->anchorMin = anchor;
+    rect->anchorMax = anchor;
+    rect->anchoredPosition = position;
+    return element;
+}
+
 GameObject& panel(GameObject& parent, std::string name, Vec2 position, Vec2 size, bool active) {
     GameObject& o = object(parent, std::move(name), {}, active);
     place(o, position, size);
@@ -84,6 +93,7 @@ engine::Text& text(GameObject& parent, std::string name, std::string value, Vec2
     t.fontSize = fontSize;
     t.alignment = engine::TextAnchor::MiddleCenter;
     t.color = engine::Color::white();
+    t.effect = engine::TextEffect::Outline;
     return t;
 }
 
@@ -112,10 +122,47 @@ engine::Button& button(GameObject& parent, std::string name, std::string label, 
                        std::optional<engine::Value> argument) {
     GameObject& o = object(parent, std::move(name));
     place(o, position, {220, 64});
-    o.addComponent<engine::Image>().color = engine::Color{0.15f, 0.45f, 0.85f, 1};
+    auto& look = o.addComponent<engine::Image>();
+    look.sprite = "panel";
+    look.color = engine::Color{0.15f, 0.45f, 0.85f, 1};
     auto& b = o.addComponent<engine::Button>();
     b.onClick.bind(target, std::move(operation), std::move(argument));
     text(o, "Label", std::move(label), {0, 0}, 26, {220, 64});
+    return b;
+}
+
+engine::Button& roundButton(GameObject& parent, std::string name, std::string label, Vec2 position,
+                            float diameter, engine::Component& target, std::string operation) {
+    engine::Button& b =
+        button(parent, std::move(name), std::move(label), position, target, std::move(operation));
+    auto* look = b.gameObject().getComponent<engine::Image>();
+    look->sprite = "circle";
+    look->color = engine::Color{0.8f, 0.3f, 0.18f, 0.9f};
+    // The label keeps inside the disc.
+    return resize(b, {diameter, diameter});
+}
+
+engine::Button& resize(engine::Button& button, Vec2 size) {
+    button.gameObject().getComponent<engine::RectTransform>()->sizeDelta = size;
+    if (engine::Transform* label = button.transform().find("Label")) {
+        label->gameObject().getComponent<engine::RectTransform>()->sizeDelta = {size.x * 0.9f,
+                                                                                size.y};
+    }
+    return button;
+}
+
+engine::Button& switchButton(GameObject& parent, std::string name, std::string icon,
+                             std::string label) {
+    GameObject& o = object(parent, std::move(name));
+    place(o, {}, {96, 104});
+    pin(o, kTopRight, {-62, -152});
+    auto& frame = o.addComponent<engine::Image>();
+    frame.sprite = "panel";
+    frame.color = engine::Color{0.62f, 0.76f, 1, 1};
+    auto& b = o.addComponent<engine::Button>();
+    image(o, "Face", "panel", {0, 0}, {88, 96}).color = engine::Color{0.1f, 0.14f, 0.24f, 0.94f};
+    image(o, "Icon", std::move(icon), {0, 11}, {62, 62}).preserveAspect = true;
+    text(o, "Label", std::move(label), {0, -33}, 17, {90, 26});
     return b;
 }
 

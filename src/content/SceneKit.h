@@ -18,8 +18,21 @@ class Button;
 }  // namespace engine
 
 // Small helpers for building scenes in code, as an editor would lay them out. UI positions
-// are in the canvas's 1280×720 reference space, from its centre.
+// are in the canvas's 1280×720 reference space, from its centre unless `pin` ties the
+// element to a corner or an edge.
 namespace content::kit {
+
+// Points of a parent's rectangle an element can be pinned to (fractions of its size).
+inline constexpr engine::Vec2 kBottomLeft{0, 0};
+inline constexpr engine::Vec2 kBottomRight{1, 0};
+inline constexpr engine::Vec2 kTopLeft{0, 1};
+inline constexpr engine::Vec2 kTopRight{1, 1};
+inline constexpr engine::Vec2 kTop{0.5f, 1};
+inline constexpr engine::Vec2 kBottom{0.5f, 0};
+
+// Ties a UI element to `anchor` of its parent and places its centre `position` reference
+// pixels from there, so it keeps to its corner whatever the window's shape. Returns it.
+engine::GameObject& pin(engine::GameObject& element, engine::Vec2 anchor, engine::Vec2 position);
 
 engine::GameObject& object(engine::GameObject& parent, std::string name, engine::Vec3 position = {},
                            bool active = true);
@@ -51,6 +64,16 @@ engine::Image& bar(engine::GameObject& parent, std::string name, engine::Vec2 po
 engine::Button& button(engine::GameObject& parent, std::string name, std::string label,
                        engine::Vec2 position, engine::Component& target, std::string operation,
                        std::optional<engine::Value> argument = {});
+// A round button of `diameter` (an attack), its click calling `operation` on `target`.
+engine::Button& roundButton(engine::GameObject& parent, std::string name, std::string label,
+                            engine::Vec2 position, float diameter, engine::Component& target,
+                            std::string operation);
+// Changes a button's size, its label's with it.
+engine::Button& resize(engine::Button& button, engine::Vec2 size);
+// A form-switch button without a click yet: a frame around the `icon` sprite with `label`
+// under it, in the first place of the switch column at the top right.
+engine::Button& switchButton(engine::GameObject& parent, std::string name, std::string icon,
+                             std::string label);
 
 // A form's control canvas: hidden, with a controls rig the form's code can switch off and on.
 engine::GameObject& controlsCanvas(engine::Scene& scene, std::string name);

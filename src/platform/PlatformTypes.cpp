@@ -11,6 +11,7 @@
 #include "platform/packages/CarUserControl.h"
 #include "platform/packages/ChaseCamera.h"
 #include "platform/packages/DamageRelay.h"
+#include "platform/packages/EdgePointers.h"
 #include "platform/packages/EffectProjectile.h"
 #include "platform/packages/ImpactEffect.h"
 #include "platform/packages/LookAtTarget.h"
@@ -38,8 +39,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ControlsRig.h"
+#include "platform/ui/FadeOut.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/OnScreenButton.h"
 #include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/RawImage.h"
@@ -99,6 +103,10 @@ void registerPlatformTypes() {
     r.typeOf<CarPedal>();
     r.typeOf<ChaseCamera>();
     r.typeOf<ImpactEffect>();
+    r.typeOf<CanvasGroup>();
+    r.typeOf<FadeOut>();
+    r.typeOf<ModalPanel>();
+    r.typeOf<EdgePointers>();
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // Usage: png_check [--no-hud] FIRST.png SECOND.png [...]   (--no-hud: menus, no level HUD)
 //        png_check --not-dark PICTURE.png [...]   none is mostly black (a switch, a load)
 //        png_check --unlike FIRST.png SECOND.png  the two show clearly different places
+//        png_check --opaque X Y W H FIRST.png SECOND.png  the same dialog over two different
+//            scenes: inside the rectangle (pixels, from the top left) nothing of them shows
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -133,10 +135,66 @@ bool unlike(const char* fa, const Picture& a, const char* fb, const Picture& b) 
     return true;
 }
 
+// A dialog's panel at [x, x + w) × [y, y + h) over two different scenes: the panel's pixels
+// are the same in both, while around it the scenes (dimmed) differ.
+constexpr double kMaxPanelChangedShare = 0.002;
+constexpr double kMinAroundChangedShare = 0.2;
+
+bool opaque(int x, int y, int w, int h, const char* fa, const Picture& a, const char* fb,
+            const Picture& b) {
+    if (a.width != b.width || a.height != b.height) {
+        std::fprintf(stderr, "%s and %s differ in size\n", fa, fb);
+        return false;
+    }
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > a.width || y + h > a.height) {
+        std::fprintf(stderr, "the panel [%d, %d %dx%d] is not within %dx%d\n", x, y, w, h, a.width,
+                     a.height);
+        return false;
+    }
+    size_t inside = 0, insideChanged = 0, around = 0, aroundChanged = 0;
+    for (int py = 0; py < a.height; ++py) {
+        for (int px = 0; px < a.width; ++px) {
+            const size_t i = (static_cast<size_t>(py) * a.width + px) * 3;
+            const bool changed = !close(&a.rgb[i], &b.rgb[i]);
+            if (px >= x && px < x + w && py >= y && py < y + h) {
+                ++inside;
+                insideChanged += changed;
+            } else {
+                ++around;
+                aroundChanged += changed;
+            }
+        }
+    }
+    if (aroundChanged < kMinAroundChangedShare * around) {
+        std::fprintf(stderr, "%s and %s: the scenes around the panel look alike (%zu of %zu)\n", fa,
+                     fb, aroundChanged, around);
+        return false;
+    }
+    if (insideChanged > kMaxPanelChangedShare * inside) {
+        std::fprintf(stderr,
+                     "%s and %s: the scene shows through the panel (%zu of %zu pixels differ)\n",
+                     fa, fb, insideChanged, inside);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--opaque") {
+        if (argc != 8) {
+            std::fprintf(stderr, "usage: png_check --opaque X Y W H FIRST.png SECOND.png\n");
+            return 2;
+        }
+        Picture a, b;
+        if (!load(argv[6], a) || !load(argv[7], b)) return 1;
+        return opaque(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                      std::atoi(argv[5]), argv[6], a, argv[7], b)
+                   ? 0
+                   : 1;
+    }
     if (mode == "--not-dark" || mode == "--unlike") {
         std::vector<Picture> pictures(argc - 2);
         for (int i = 2; i < argc; ++i) {

@@ -58,10 +58,11 @@ CarSpec specOf(int number) {
 }
 
 GameObject& pedal(GameObject& canvas, const char* name, const char* label, const char* button,
-                  Vec2 at) {
-    GameObject& o = kit::panel(canvas, name, at, {140, 140});
+                  Vec2 at, float size) {
+    GameObject& o = kit::panel(canvas, name, {}, {size, size});
+    kit::pin(o, kit::kBottomRight, at);
     o.addComponent<engine::CarPedal>().buttonName = button;
-    kit::text(o, "Label", label, {0, 0}, 26, {130, 50});
+    kit::text(o, "Label", label, {0, 0}, 24, {size * 0.9f, 44});
     return o;
 }
 
@@ -124,13 +125,16 @@ GameObject& buildCarCamera(engine::Scene& scene, const std::vector<GameObject*>&
 
 GameObject& buildCarCanvas(engine::Scene& scene, GameObject& carCamera) {
     GameObject& canvas = kit::controlsCanvas(scene, "CarCanvas");
-    kit::joystick(canvas, "Joystick", {-470, -210}, 240, 100);
+    // The stick at the bottom left; at the right the gas, the brake beside it and the
+    // nitro above the gas.
+    kit::pin(kit::joystick(canvas, "Joystick", {}, 220, 100).gameObject(), kit::kBottomLeft,
+             {150, 150});
+    pedal(canvas, "BrakePedal", "BRAKE", "Brake", {-275, 80}, 110);
+    GameObject& gas = pedal(canvas, "GasPedal", "GAS", "Gas", {-115, 115}, 150);
 
-    pedal(canvas, "BrakePedal", "BRAKE", "Brake", {380, -240});
-    GameObject& gas = pedal(canvas, "GasPedal", "GAS", "Gas", {545, -240});
-
-    auto& press = kit::touchButton(canvas, "NitroButton", "NITRO", "Nitro", {545, -70}, {140, 140});
+    auto& press = kit::touchButton(canvas, "NitroButton", "NITRO", "Nitro", {}, {110, 110}, 22);
     GameObject& nitroButton = press.gameObject();
+    kit::pin(nitroButton, kit::kBottomRight, {-115, 265});
     kit::shortcut(nitroButton, "Nitro");
     auto& nitro = nitroButton.addComponent<game::noscontroller>();
     nitro._carCam = &carCamera;
@@ -142,10 +146,8 @@ GameObject& buildCarCanvas(engine::Scene& scene, GameObject& carCamera) {
     press.onPress.bind(nitro, "mouseDown");
     press.onRelease.bind(nitro, "mouseUp");
 
-    // Its click (a Button calling the switch back to the robot) comes with the form switching.
-    GameObject& back = kit::panel(canvas, "ReturnButton", {560, 180}, {120, 80});
-    back.getComponent<engine::Image>()->color = engine::Color{0.15f, 0.45f, 0.85f, 1};
-    kit::text(back, "Label", "ROBOT", {0, 0}, 24, {110, 50});
+    // Its click (the switch back to the robot) comes with the form switching.
+    kit::switchButton(canvas, "ReturnButton", "robot", "ROBOT");
     return canvas;
 }
 

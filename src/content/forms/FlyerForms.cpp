@@ -95,19 +95,37 @@ GameObject& followCamera(GameObject& camera, GameObject& target, float distance,
     return camera;
 }
 
+// Where a flyer's controls sit, from the bottom corners: the stick at the left; at the
+// right the height slider along the edge, climb over descend beside it, then fire with
+// the dragon's attack above it, and the roar further in.
+constexpr Vec2 kStickPlace{150, 150};
+constexpr Vec2 kSliderPlace{-40, 250};
+constexpr Vec2 kClimbPlace{-130, 250};
+constexpr Vec2 kDescendPlace{-130, 120};
+constexpr float kClimbSize = 96;
+constexpr Vec2 kFirePlace{-262, 120};
+constexpr float kFireSize = 110;
+constexpr Vec2 kAttackPlace{-262, 250};
+constexpr Vec2 kRoarPlace{-410, 70};
+constexpr Vec2 kFlyPlace{-125, 200};
+constexpr Vec2 kHeightTextPlace{-95, 420};
+constexpr Vec2 kPillSize{130, 56};
+
 // A touch button holding the virtual button `buttonName`, whose presses and releases the
 // relay reports.
 game::HoldButtonRelay& holdButton(GameObject& parent, const char* name, const char* label,
-                                  const char* buttonName, Vec2 position) {
+                                  const char* buttonName, Vec2 place, float size) {
     GameObject& o =
-        kit::touchButton(parent, name, label, buttonName, position, {110, 110}).gameObject();
+        kit::touchButton(parent, name, label, buttonName, {}, {size, size}, 22).gameObject();
+    kit::pin(o, kit::kBottomRight, place);
     auto& relay = o.addComponent<game::HoldButtonRelay>();
     relay.buttonName = buttonName;
     return relay;
 }
 
 engine::Slider& heightSlider(GameObject& parent, float value) {
-    GameObject& o = kit::panel(parent, "HeightSlider", {560, 40}, {40, 300});
+    GameObject& o = kit::panel(parent, "HeightSlider", {}, {36, 280});
+    kit::pin(o, kit::kBottomRight, kSliderPlace);
     auto& slider = o.addComponent<engine::Slider>();
     slider.setMinValue(kHeightSliderMin);
     slider.setMaxValue(kHeightSliderMax);
@@ -115,11 +133,22 @@ engine::Slider& heightSlider(GameObject& parent, float value) {
     return slider;
 }
 
-// The place of a button whose click is wired with the form switching (return, roar).
-GameObject& buttonPlace(GameObject& parent, const char* name, const char* label, Vec2 position) {
-    GameObject& o = kit::panel(parent, name, position, {150, 64});
-    kit::text(o, "Label", label, {0, 0}, 24, {150, 64});
-    return o;
+engine::Text& heightText(GameObject& canvas) {
+    engine::Text& text = kit::text(canvas, "HeightText", "", {}, 22, {170, 34});
+    kit::pin(text.gameObject(), kit::kBottomRight, kHeightTextPlace);
+    return text;
+}
+
+GameObject& stick(GameObject& canvas) {
+    return kit::pin(kit::joystick(canvas, "Joystick", {}, 220, 110).gameObject(), kit::kBottomLeft,
+                    kStickPlace);
+}
+
+// A button at the bottom right, its click calling `operation` on `target`.
+GameObject& pill(GameObject& parent, const char* name, const char* label, Vec2 place,
+                 engine::Component& target, const char* operation) {
+    engine::Button& b = kit::button(parent, name, label, {}, target, operation);
+    return kit::pin(kit::resize(b, kPillSize).gameObject(), kit::kBottomRight, place);
 }
 
 void registerFireBreath(engine::World& world) {
@@ -188,21 +217,21 @@ FlyerForm miniDragon(engine::Scene& scene, const DataTables& data, const std::st
     followCamera(camera, form, 7, 3);
 
     GameObject& canvas = kit::controlsCanvas(scene, name + "Canvas");
-    kit::joystick(canvas, "Joystick", {-470, -190}, 240, 120);
-    holdButton(canvas, "ClimbButton", "UP", "Climb", {470, -80})
+    stick(canvas);
+    holdButton(canvas, "ClimbButton", "UP", "Climb", kClimbPlace, kClimbSize)
         .onHeldChanged.bind(model, "UpHeli");
-    holdButton(canvas, "DescendButton", "DOWN", "Descend", {470, -220})
+    holdButton(canvas, "DescendButton", "DOWN", "Descend", kDescendPlace, kClimbSize)
         .onHeldChanged.bind(model, "DownHeli");
     heightSlider(canvas, 20).onValueChanged.bind(model, "Adjustheight");
-    model.InfoText = &kit::text(canvas, "HeightText", "", {0, 300}, 28);
-    GameObject& back = buttonPlace(canvas, "ReturnButton", "ROBOT", {-540, 180});
+    model.InfoText = &heightText(canvas);
+    GameObject& back = kit::switchButton(canvas, "ReturnButton", "robot", "ROBOT").gameObject();
 
     // Fire breath while the fire button is held.
     auto& breath = fireBreath(form, {0, 1.0f, 1.4f}, 60, 0.25f);
     auto& trigger = form.addComponent<engine::WeaponTrigger>();
     trigger.buttonName = "FireBreath";
     trigger.launcher = &breath;
-    holdButton(canvas, "FireButton", "FIRE", "FireBreath", {330, -220});
+    holdButton(canvas, "FireButton", "FIRE", "FireBreath", kFirePlace, kFireSize);
     return {&form, &camera, &canvas, &back, nullptr};
 }
 
@@ -253,42 +282,49 @@ FlyerForm buildDragon(engine::Scene& scene, const DataTables& data) {
     userControl.cameraTransform = &walkCam;
 
     GameObject& canvas = kit::controlsCanvas(scene, "DragonCanvas");
-    kit::joystick(canvas, "Joystick", {-470, -190}, 240, 120);
-    GameObject& trackpad = kit::panel(canvas, "Trackpad", {250, 60}, {520, 420});
-    trackpad.getComponent<engine::Image>()->color = engine::Color{1, 1, 1, 0.04f};
-    GameObject& flyButton =
-        kit::button(canvas, "FlyButton", "FLY", {470, 260}, dragon, "FlyingDragon").gameObject();
+    stick(canvas);
+    // The walking dragon's look trackpad: unseen, in the middle of the screen, clear of the
+    // controls.
+    GameObject& trackpad = kit::panel(canvas, "Trackpad", {0, 80}, {520, 320});
+    trackpad.getComponent<engine::Image>()->color = engine::Color::clear();
+    GameObject& flyButton = pill(canvas, "FlyButton", "FLY", kFlyPlace, dragon, "FlyingDragon");
+    kit::resize(*flyButton.getComponent<engine::Button>(), {110, 56});
     kit::shortcut(flyButton, "Jump");
 
-    GameObject& climb = holdButton(canvas, "ClimbButton", "UP", "Climb", {470, -80}).gameObject();
+    GameObject& climb =
+        holdButton(canvas, "ClimbButton", "UP", "Climb", kClimbPlace, kClimbSize).gameObject();
     climb.getComponent<game::HoldButtonRelay>()->onHeldChanged.bind(model, "DragonUp");
     GameObject& descend =
-        holdButton(canvas, "DescendButton", "DOWN", "Descend", {470, -220}).gameObject();
+        holdButton(canvas, "DescendButton", "DOWN", "Descend", kDescendPlace, kClimbSize)
+            .gameObject();
     descend.getComponent<game::HoldButtonRelay>()->onHeldChanged.bind(model, "DragonDown");
     auto& slider = heightSlider(canvas, kDragonEngineForce);
     slider.onValueChanged.bind(model, "Adjustheight");
-    model.InfoText = &kit::text(canvas, "HeightText", "", {0, 300}, 28);
+    model.InfoText = &heightText(canvas);
 
     GameObject& groundFire = kit::object(canvas, "GroundFire");
-    auto& groundBreath = holdButton(groundFire, "FireButton", "FIRE", "FireBreath", {330, -220});
+    auto& groundBreath =
+        holdButton(groundFire, "FireButton", "FIRE", "FireBreath", kFirePlace, kFireSize);
     groundBreath.onPress.bind(dragon, "pointdownfire");
     groundBreath.onRelease.bind(dragon, "pointup");
-    kit::shortcut(
-        kit::button(groundFire, "AttackButton", "CLAW", {200, -300}, dragon, "GroundAttack")
-            .gameObject(),
-        "Attack1");
+    kit::shortcut(pill(groundFire, "AttackButton", "CLAW", kAttackPlace, dragon, "GroundAttack"),
+                  "Attack1");
 
     GameObject& flyFire = kit::object(canvas, "FlyFire", {}, false);
-    auto& airBreath = holdButton(flyFire, "FireButton", "FIRE", "FireBreath", {330, -220});
+    auto& airBreath =
+        holdButton(flyFire, "FireButton", "FIRE", "FireBreath", kFirePlace, kFireSize);
     airBreath.onPress.bind(dragon, "pointdownfire");
     airBreath.onRelease.bind(dragon, "pointup");
-    kit::shortcut(
-        kit::button(flyFire, "AttackButton", "BLAST", {200, -300}, dragon, "GroundAttack_2")
-            .gameObject(),
-        "Attack1");
+    kit::shortcut(pill(flyFire, "AttackButton", "BLAST", kAttackPlace, dragon, "GroundAttack_2"),
+                  "Attack1");
 
-    GameObject& roar = buttonPlace(canvas, "RoarButton", "ROAR", {330, -80});
-    GameObject& back = buttonPlace(canvas, "ReturnButton", "ROBOT", {-540, 180});
+    // Its click is the roar of the beasts' attack controller, set below.
+    GameObject& roar = kit::panel(canvas, "RoarButton", {}, kPillSize);
+    kit::pin(roar, kit::kBottomRight, kRoarPlace);
+    roar.getComponent<engine::Image>()->sprite = "panel";
+    roar.getComponent<engine::Image>()->color = engine::Color{0.8f, 0.3f, 0.18f, 0.9f};
+    kit::text(roar, "Label", "ROAR", {0, 0}, 24, kPillSize);
+    GameObject& back = kit::switchButton(canvas, "ReturnButton", "robot", "ROBOT").gameObject();
 
     dragon.dragonanim = &anim;
     dragon.dragonrigidbody = &body;

@@ -24,6 +24,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlsRig.h"
+#include "platform/ui/OnScreenButton.h"
 #include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/RectTransform.h"
 
@@ -135,6 +136,18 @@ void shot(GameObject& root, const char* mesh, float radius) {
     kit::impactSparks(root, "Player");
 }
 
+// The flying machines steer with a stick at each bottom corner: direction at the left,
+// height and sideways at the right. Their guns sit above the right stick.
+constexpr engine::Vec2 kOverStickPlace{-150, 340};
+
+void twoSticks(GameObject& canvas) {
+    kit::pin(kit::joystick(canvas, "Joystick", {}, 220, 100, "Horizontal", "Vertical").gameObject(),
+             kit::kBottomLeft, {150, 150});
+    kit::pin(
+        kit::joystick(canvas, "HeightStick", {}, 220, 100, "Up/Down Side", "Up/Down").gameObject(),
+        kit::kBottomRight, {-150, 150});
+}
+
 }  // namespace
 
 MachineForm buildHelicopter(engine::Scene& scene, Vec3 at) {
@@ -155,10 +168,11 @@ MachineForm buildHelicopter(engine::Scene& scene, Vec3 at) {
 
     MachineForm out{&heli, &followCamera(scene, "HelicopterCamera", heli, 12, 5),
                     &kit::controlsCanvas(scene, "HelicopterCanvas")};
-    kit::joystick(*out.canvas, "Joystick", {-470, -200}, 220, 100, "Horizontal", "Vertical");
-    kit::joystick(*out.canvas, "HeightStick", {470, -200}, 220, 100, "Up/Down Side", "Up/Down");
-    kit::touchButton(*out.canvas, "MissileButton", "MISSILE", "FireMissile", {470, 20}, {140, 140},
-                     24);
+    twoSticks(*out.canvas);
+    kit::pin(
+        kit::touchButton(*out.canvas, "MissileButton", "MISSILE", "FireMissile", {}, {120, 120}, 22)
+            .gameObject(),
+        kit::kBottomRight, kOverStickPlace);
     return out;
 }
 
@@ -180,13 +194,15 @@ MachineForm buildJet(engine::Scene& scene, Vec3 at) {
 
     MachineForm out{&jet, &followCamera(scene, "JetCamera", jet, 14, 5),
                     &kit::controlsCanvas(scene, "JetCanvas")};
-    kit::joystick(*out.canvas, "Joystick", {-470, -200}, 220, 100, "Horizontal", "Vertical");
-    kit::joystick(*out.canvas, "HeightStick", {470, -200}, 220, 100, "Up/Down Side", "Up/Down");
-    kit::touchButton(*out.canvas, "FireButton", "FIRE", "FireMachineGuns", {470, 20}, {140, 140},
-                     24);
-    kit::shortcut(kit::button(*out.canvas, "RocketButton", "ROCKET", {470, 170}, guns, "FireRocket")
-                      .gameObject(),
-                  "FireMissile");
+    twoSticks(*out.canvas);
+    kit::pin(
+        kit::touchButton(*out.canvas, "FireButton", "FIRE", "FireMachineGuns", {}, {120, 120}, 24)
+            .gameObject(),
+        kit::kBottomRight, kOverStickPlace);
+    engine::Button& rocket =
+        kit::button(*out.canvas, "RocketButton", "ROCKET", {}, guns, "FireRocket");
+    kit::pin(kit::resize(rocket, {130, 56}).gameObject(), kit::kBottomRight, {-330, 340});
+    kit::shortcut(rocket.gameObject(), "FireMissile");
     return out;
 }
 
@@ -222,13 +238,17 @@ MachineForm buildTank(engine::Scene& scene, Vec3 at) {
 
     MachineForm out{&tank, &followCamera(scene, "TankCamera", tank, 10, 4),
                     &kit::controlsCanvas(scene, "TankCanvas")};
-    kit::joystick(*out.canvas, "Joystick", {-470, -200}, 220, 100, "Horizontal", "Vertical");
-    kit::touchButton(*out.canvas, "FireButton", "FIRE", "FireMachineGuns", {470, -200}, {140, 140},
-                     24);
-    kit::shortcut(
-        kit::button(*out.canvas, "RocketButton", "ROCKET", {470, -20}, guns, "TankRocketLauncher")
+    kit::pin(
+        kit::joystick(*out.canvas, "Joystick", {}, 220, 100, "Horizontal", "Vertical").gameObject(),
+        kit::kBottomLeft, {150, 150});
+    kit::pin(
+        kit::touchButton(*out.canvas, "FireButton", "FIRE", "FireMachineGuns", {}, {150, 150}, 24)
             .gameObject(),
-        "FireMissile");
+        kit::kBottomRight, {-115, 115});
+    engine::Button& rocket =
+        kit::button(*out.canvas, "RocketButton", "ROCKET", {}, guns, "TankRocketLauncher");
+    kit::pin(kit::resize(rocket, {150, 56}).gameObject(), kit::kBottomRight, {-115, 250});
+    kit::shortcut(rocket.gameObject(), "FireMissile");
     return out;
 }
 

@@ -34,7 +34,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ControlsRig.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OnScreenButton.h"
 #include "platform/ui/OnScreenJoystick.h"
+#include "platform/ui/Text.h"
 
 namespace content {
 
@@ -129,16 +131,29 @@ GameObject& followCamera(engine::Scene& scene, const char* name, GameObject& for
     return cam;
 }
 
+// Where a walker's controls sit, from the bottom corners: the stick at the left; at the
+// right the main button, the jump beside it and a second button above the main one.
+constexpr Vec2 kStickPlace{150, 150};
+constexpr Vec2 kMainPlace{-115, 115};
+constexpr float kMainSize = 150;
+constexpr Vec2 kJumpPlace{-270, 70};
+constexpr Vec2 kSecondPlace{-115, 265};
+constexpr float kSecondSize = 110;
+
 // The on-screen stick (bottom left) and, when given, a held fire button, under one rig the
 // attacks can switch off and on.
 GameObject& controlsRig(GameObject& canvas, const char* fireButton = nullptr) {
     GameObject& rig = kit::object(canvas, "Joystick");
     rig.addComponent<engine::ControlsRig>();
-    kit::joystick(rig, "Stick", {-470, -210}, 220, 110);
+    kit::pin(kit::joystick(rig, "Stick", {}, 220, 110).gameObject(), kit::kBottomLeft, kStickPlace);
     if (fireButton) {
-        kit::touchButton(rig, "FireButton", "FIRE", fireButton, {480, -140}, {150, 150}, 28);
+        kit::pin(
+            kit::touchButton(rig, "FireButton", "FIRE", fireButton, {}, {kMainSize, kMainSize}, 28)
+                .gameObject(),
+            kit::kBottomRight, kMainPlace);
     }
-    kit::touchButton(rig, "JumpButton", "JUMP", "Jump", {320, -140}, {110, 110}, 22);
+    kit::pin(kit::touchButton(rig, "JumpButton", "JUMP", "Jump", {}, {100, 100}, 22).gameObject(),
+             kit::kBottomRight, kJumpPlace);
     return rig;
 }
 
@@ -152,29 +167,27 @@ struct Attack {
     const char* name;
     const char* label;
     const char* operation;
-    float x;
 };
 
-// A beast's attack buttons in a row, bound to `controller`; the first answers to the key
-// of "Attack1", the second to "Attack2".
+// A beast's attack buttons, bound to `controller`: the first in the main place answering to
+// the key of "Attack1", the second above it answering to "Attack2".
 std::vector<engine::Ref<engine::Button>> attackButtons(GameObject& canvas,
                                                        engine::Component& controller,
                                                        std::initializer_list<Attack> attacks) {
     std::vector<engine::Ref<engine::Button>> out;
     for (const Attack& a : attacks) {
-        engine::Button& b =
-            kit::button(canvas, a.name, a.label, {a.x, -20}, controller, a.operation);
-        kit::shortcut(b.gameObject(), out.empty() ? "Attack1" : "Attack2");
+        const bool first = out.empty();
+        engine::Button& b = kit::roundButton(
+            canvas, a.name, a.label, {}, first ? kMainSize : kSecondSize, controller, a.operation);
+        kit::pin(b.gameObject(), kit::kBottomRight, first ? kMainPlace : kSecondPlace);
+        kit::shortcut(b.gameObject(), first ? "Attack1" : "Attack2");
         out.emplace_back(&b);
     }
     return out;
 }
 
 void returnButton(GameObject& canvas) {
-    GameObject& b = kit::panel(canvas, "ReturnButton", {560, 160}, {150, 64});
-    b.getComponent<engine::Image>()->color = engine::Color{0.15f, 0.45f, 0.85f, 1};
-    b.addComponent<engine::Button>();
-    kit::text(b, "Label", "ROBOT", {0, 0}, 24, {150, 64});
+    kit::switchButton(canvas, "ReturnButton", "robot", "ROBOT");
 }
 
 }  // namespace
@@ -208,16 +221,19 @@ WalkerForm buildRobotForm(engine::Scene& scene, const DataTables& data) {
     GameObject& cam = followCamera(scene, "MainCamera", o);
     GameObject& canvas = controlCanvas(scene, "PlayerCanvas");
     controlsRig(canvas, "FireMachineGuns");
-    kit::shortcut(
-        kit::button(canvas, "RocketButton", "ROCKET", {480, 40}, weapons, "FireRocketLauncher")
-            .gameObject(),
-        "FireMissile");
+    engine::Button& rocket =
+        kit::button(canvas, "RocketButton", "ROCKET", {}, weapons, "FireRocketLauncher");
+    kit::pin(kit::resize(rocket, {150, 56}).gameObject(), kit::kBottomRight, {-115, 250});
+    kit::shortcut(rocket.gameObject(), "FireMissile");
+    // The powers in a row at the bottom, between the stick and the buttons.
     GameObject& powersPanel = kit::object(canvas, "Powers");
     for (auto [name, label, op, x, key] :
-         {std::tuple{"StompButton", "STOMP", "StompAnim", -240.0f, "Power1"},
+         {std::tuple{"StompButton", "STOMP", "StompAnim", -150.0f, "Power1"},
           std::tuple{"SpinButton", "SPIN", "SpinAnim", 0.0f, "Power2"},
-          std::tuple{"TornadoButton", "TORNADO", "Attack_Tornado", 240.0f, "Power3"}}) {
-        engine::Button& b = kit::button(powersPanel, name, label, {x, -300}, powers, op);
+          std::tuple{"TornadoButton", "TORNADO", "Attack_Tornado", 150.0f, "Power3"}}) {
+        engine::Button& b = kit::button(powersPanel, name, label, {}, powers, op);
+        kit::pin(kit::resize(b, {140, 56}).gameObject(), kit::kBottom, {x, 52});
+        b.transform().find("Label")->gameObject().getComponent<engine::Text>()->fontSize = 22;
         kit::shortcut(b.gameObject(), key);
         powers.powersbtn.emplace_back(&b.gameObject());
     }
@@ -260,19 +276,19 @@ WalkerForm tigerLike(engine::Scene& scene, const DataTables& data, const char* n
 }  // namespace
 
 WalkerForm buildTiger(engine::Scene& scene, const DataTables& data) {
-    return tigerLike(scene, data, "Tiger", {0.8f, 2.0f, 220, 5}, {"tiger", engine::Color::white()},
-                     "tiger.json", "TigerCamera", "TigerCanvas",
-                     {{"Attack_1Button", "CLAW", "Attack_1", 300},
-                      {"Attack_2_roarButton", "ROAR", "Attack_2_roar", 540}},
-                     "tiger_swipe", "tiger_roar", "fx_aura");
+    return tigerLike(
+        scene, data, "Tiger", {0.8f, 2.0f, 220, 5}, {"tiger", engine::Color::white()}, "tiger.json",
+        "TigerCamera", "TigerCanvas",
+        {{"Attack_1Button", "CLAW", "Attack_1"}, {"Attack_2_roarButton", "ROAR", "Attack_2_roar"}},
+        "tiger_swipe", "tiger_roar", "fx_aura");
 }
 
 WalkerForm buildElephant(engine::Scene& scene, const DataTables& data) {
     return tigerLike(scene, data, "Elephant", {1.4f, 3.2f, 2000, 3.5f},
                      {"elephant", engine::Color::white()}, "elephant.json", "ElephantCamera",
                      "ElephantCanvas",
-                     {{"ElephantAttack_1Button", "TRUNK", "ElephantAttack_1", 300},
-                      {"ElephantAttack_2Button", "STOMP", "ElephantAttack_2", 540}},
+                     {{"ElephantAttack_1Button", "TRUNK", "ElephantAttack_1"},
+                      {"ElephantAttack_2Button", "STOMP", "ElephantAttack_2"}},
                      "elephant_punch", "elephant_trumpet", "fx_shockwave");
 }
 
@@ -295,7 +311,7 @@ WalkerForm buildDino(engine::Scene& scene, const DataTables& data) {
     controlsRig(canvas);
     dino.attackbtn = attackButtons(
         canvas, dino,
-        {{"TailButton", "TAIL", "Attack_1", 300}, {"BiteButton", "BITE", "Attack_2_roar", 540}});
+        {{"TailButton", "TAIL", "Attack_1"}, {"BiteButton", "BITE", "Attack_2_roar"}});
     returnButton(canvas);
     return {&o, &cam, &canvas};
 }
@@ -317,7 +333,7 @@ WalkerForm buildBull(engine::Scene& scene, const DataTables& data) {
     GameObject& cam = followCamera(scene, "BullCamera", o);
     GameObject& canvas = controlCanvas(scene, "BullCanvas");
     bull.joystick = &controlsRig(canvas);
-    bull.attackbtn = attackButtons(canvas, bull, {{"ChargeButton", "CHARGE", "Attack_1", 420}});
+    bull.attackbtn = attackButtons(canvas, bull, {{"ChargeButton", "CHARGE", "Attack_1"}});
     returnButton(canvas);
     return {&o, &cam, &canvas};
 }

@@ -184,9 +184,9 @@ void DevOverlay::build(int fbWidth, int fbHeight, UiDrawList& out) {
         char buffer[128];
         std::snprintf(buffer, sizeof buffer, "FPS %.1f   frame %.2f ms   worst %.2f ms", fps,
                       mean * 1000.0, worst * 1000.0);
-        out.addQuad({0, h - line - 8 * s, 380 * s, line + 8 * s}, solid, kBackdrop,
-                    UiTexture::Sprites);
-        text(buffer, 6 * s, h - 4 * s, kTextColour);
+        // In the bottom left corner, under the stick: clear of the HUD's bars and buttons.
+        out.addQuad({0, 0, 380 * s, line + 8 * s}, solid, kBackdrop, UiTexture::Sprites);
+        text(buffer, 6 * s, line + 4 * s, kTextColour);
     }
 
     if (inspectorShown_) {

@@ -11,10 +11,12 @@ void MinimapItem::describe(TypeBuilder<MinimapItem>& t) {
     MM_OPS(t, remove);
 }
 
+// The map may be hidden with its HUD (during a form switch); markers that appear then
+// still belong on it.
 void MinimapItem::onEnable() {
     if (removed_) return;
     shown_ = true;
-    if (auto* map = world().findObjectOfType<MinimapController>()) map->addItem(*this);
+    if (auto* map = world().findObjectOfType<MinimapController>(true)) map->addItem(*this);
 }
 
 void MinimapItem::onDisable() {
@@ -28,7 +30,7 @@ void MinimapItem::remove() {
 
 void MinimapItem::hide() {
     shown_ = false;
-    if (auto* map = world().findObjectOfType<MinimapController>()) map->removeItem(*this);
+    if (auto* map = world().findObjectOfType<MinimapController>(true)) map->removeItem(*this);
 }
 
 }  // namespace engine

@@ -10,9 +10,9 @@ namespace {
 
 constexpr int kMaxPrefabDepth = 8;
 
-constexpr std::array<std::string_view, 11> kObjectKeys = {"name",     "tag",      "layer", "active",
-                                                          "position", "rotation", "scale", "rect",
-                                                          "children", "template", "use"};
+constexpr std::array<std::string_view, 12> kObjectKeys = {
+    "name",  "tag",  "layer",  "active",   "position", "rotation",
+    "scale", "rect", "anchor", "children", "template", "use"};
 
 bool startsNewChild(const SceneJson& child) {
     return child.contains("use") || child.contains("template");

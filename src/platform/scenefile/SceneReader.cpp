@@ -1,6 +1,8 @@
 #include "platform/scenefile/SceneReader.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -207,6 +209,8 @@ void SceneReader::readObjectKey(GameObject& object, const std::string& path, con
         }
     } else if (key == "rect") {
         readRect(object, where, value);
+    } else if (key == "anchor") {
+        readAnchor(object, where, value);
     } else if (const TypeInfo* type = Registry::instance().find(key)) {
         readComponents(object, path, *type, value);
     } else {
@@ -243,6 +247,49 @@ void SceneReader::readRect(GameObject& object, const Where& where, const SceneJs
     } else {
         set("anchoredPosition", {value[0].get<float>(), value[1].get<float>()});
         if (value.size() == 4) set("sizeDelta", {value[2].get<float>(), value[3].get<float>()});
+    }
+}
+
+namespace {
+
+struct AnchorName {
+    std::string_view name;
+    Vec2 point;
+};
+
+constexpr AnchorName kAnchors[] = {
+    {"TopLeft", {0, 1}},    {"Top", {0.5f, 1}},       {"TopRight", {1, 1}},
+    {"Left", {0, 0.5f}},    {"Center", {0.5f, 0.5f}}, {"Right", {1, 0.5f}},
+    {"BottomLeft", {0, 0}}, {"Bottom", {0.5f, 0}},    {"BottomRight", {1, 0}}};
+
+}  // namespace
+
+void SceneReader::readAnchor(GameObject& object, const Where& where, const SceneJson& value) {
+    const TypeInfo* type = Registry::instance().find("RectTransform");
+    if (!type) {
+        problem(where, "RectTransform is not registered");
+        return;
+    }
+    std::optional<Vec2> point;
+    std::vector<std::string_view> names;
+    for (const AnchorName& a : kAnchors) {
+        names.push_back(a.name);
+        if (value.is_string() && value.get<std::string>() == a.name) point = a.point;
+    }
+    if (!point) {
+        std::string hint;
+        if (value.is_string()) hint = didYouMean(value.get<std::string>(), names);
+        problem(where,
+                "expected one of TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, "
+                "Bottom, BottomRight, got " +
+                    describeJson(value) + hint);
+        return;
+    }
+    Component* rect = nthOfType(object, *type, 0);
+    if (!rect) rect = object.addComponent(type->name);
+    if (!rect) return;
+    for (const char* field : {"anchorMin", "anchorMax"}) {
+        if (const FieldInfo* f = type->findField(field)) f->set(rect, *point);
     }
 }
 

@@ -68,6 +68,7 @@ class SceneReader {
     void readObjectKey(GameObject& object, const std::string& path, const std::string& key,
                        const SceneJson& value);
     void readRect(GameObject& object, const Where& where, const SceneJson& value);
+    void readAnchor(GameObject& object, const Where& where, const SceneJson& value);
     void readComponents(GameObject& object, const std::string& path, const TypeInfo& type,
                         const SceneJson& value);
     void readComponent(Component& component, const std::string& path, const std::string& entry,

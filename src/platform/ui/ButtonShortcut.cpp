@@ -3,6 +3,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/OnScreenButton.h"
 
 namespace engine {
@@ -15,11 +16,12 @@ void ButtonShortcut::update() {
     if (buttonName.empty()) return;
     const Input& input = world().input();
     if (input.getButtonDown(buttonName)) {
-        if (auto* button = getComponent<Button>()) button->press();
+        if (auto* button = getComponent<Button>(); button && !coveredByModal(world(), gameObject()))
+            button->press();
     }
     if (auto* touch = getComponent<OnScreenButton>()) {
         const bool held = input.getButton(buttonName);
-        if (held && !holding_) touch->pointerDown();
+        if (held && !holding_ && !coveredByModal(world(), gameObject())) touch->pointerDown();
         if (!held && holding_) touch->pointerUp();
         holding_ = held;
     }

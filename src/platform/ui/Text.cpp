@@ -6,11 +6,12 @@
 namespace engine {
 
 void Text::describe(TypeBuilder<Text>& t) {
-    MM_FIELDS(t, text, fontSize, alignment, font);
+    MM_FIELDS(t, text, fontSize, alignment, font, effect, effectColor);
 }
 
 void Text::draw(UiPainter& painter, const UiElement& e, Color color) const {
-    painter.text(text, e.rect, static_cast<float>(fontSize) * e.scale, alignment, color);
+    painter.text(text, e.rect, static_cast<float>(fontSize) * e.scale, alignment, color, true,
+                 {effect, effectColor});
 }
 
 }  // namespace engine

@@ -11,8 +11,9 @@
 namespace engine {
 
 // Which texture a run of triangles samples: the sprite atlas (colours with alpha) or the
-// font atlas (a distance field, drawn as coverage).
-enum class UiTexture { Sprites, Font };
+// font atlas (a distance field, drawn as coverage). `FontHalo` draws the field's glyphs
+// grown by a few pixels at the bake size: the outline or shadow behind a text.
+enum class UiTexture { Sprites, Font, FontHalo };
 
 struct UiVertex {
     Vec2 position;  // framebuffer pixels, origin bottom-left

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -35,7 +36,11 @@ void UiEventSystem::setScreenSize(int fbWidth, int fbHeight) {
 UiControl* UiEventSystem::hitTest(Vec2 pixel, bool* blocked) const {
     if (blocked) *blocked = false;
     const std::vector<UiElement> elements = collectUiElements(world_, width_, height_);
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    const size_t first = firstUncovered(elements);
+    // A modal dialog's veil covers the whole screen.
+    if (blocked && first > 0) *blocked = true;
+    for (auto it = elements.rbegin(); it != elements.rend() - static_cast<std::ptrdiff_t>(first);
+         ++it) {
         if (!rectContains(it->rect, pixel) || !catchesPointers(*it->object)) continue;
         if (blocked) *blocked = true;
         const GameObject& canvasObject = it->canvas->gameObject();
@@ -126,7 +131,9 @@ std::vector<UiControl*> UiEventSystem::navigationCandidates() const {
     std::vector<UiControl*> out;
     const Canvas* top = nullptr;
     const std::vector<UiElement> elements = collectUiElements(world_, width_, height_);
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    const size_t first = firstUncovered(elements);
+    for (auto it = elements.rbegin(); it != elements.rend() - static_cast<std::ptrdiff_t>(first);
+         ++it) {
         if (!it->canvas->navigable) continue;
         UiControl* candidate = nullptr;
         for (UiControl* c : it->object->getComponents<UiControl>()) {

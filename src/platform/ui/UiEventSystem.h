@@ -26,6 +26,9 @@ class World;
 //
 // Navigation moves a selection between the operable navigable controls (buttons) of the
 // topmost canvas that has any; submit operates the selected one.
+//
+// While a modal dialog is shown (ModalPanel), what is drawn before it is out of reach:
+// pointers anywhere land on the UI, and only the dialog and what lies above it take them.
 class UiEventSystem {
   public:
     static constexpr int kMouse = -1;

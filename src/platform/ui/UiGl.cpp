@@ -27,7 +27,8 @@ void main() {
 )";
 
 // Mode 0 samples colours; mode 1 turns the font's distance field into coverage, with an
-// edge a screen pixel wide at whatever size the text is drawn.
+// edge a screen pixel wide at whatever size the text is drawn; mode 2 moves that edge
+// outwards by three pixels of the bake size, for the halo behind a text.
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -40,7 +41,8 @@ void main() {
     } else {
         float d = texture(uTexture, vUv).r;
         float w = max(fwidth(d) * 0.7, 1e-4);
-        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+        float edge = uMode == 2 ? 0.2 : 0.5;
+        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(edge - w, edge + w, d));
     }
 }
 )";
@@ -145,9 +147,9 @@ void UiGl::draw(const UiDrawList& list, int fbWidth, int fbHeight) {
                  static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
                  list.vertices().data(), GL_STREAM_DRAW);
     for (const UiBatch& batch : list.batches()) {
-        const bool font = batch.texture == UiTexture::Font;
+        const bool font = batch.texture != UiTexture::Sprites;
         glBindTexture(GL_TEXTURE_2D, font ? fontTexture_ : spriteTexture_);
-        glUniform1i(modeUniform_, font ? 1 : 0);
+        glUniform1i(modeUniform_, batch.texture == UiTexture::FontHalo ? 2 : font ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first),
                      static_cast<GLsizei>(batch.count));
     }

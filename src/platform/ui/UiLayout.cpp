@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -48,22 +49,28 @@ Rect scaledAboutPivot(const Rect& r, const RectTransform& rect, Vec3 local, floa
     return {pivotX - w * rect.pivot.x, pivotY - h * rect.pivot.y, w, h};
 }
 
-void collect(GameObject& object, const Canvas& canvas, const Rect& rect, float scale,
+float groupAlpha(const GameObject& object) {
+    const auto* group = object.getComponent<CanvasGroup>();
+    return group && group->isActiveAndEnabled() ? group->alpha() : 1.0f;
+}
+
+void collect(GameObject& object, const Canvas& canvas, const Rect& rect, float scale, float alpha,
              std::vector<UiElement>& out) {
-    out.push_back({&object, &canvas, rect, scale});
+    alpha *= groupAlpha(object);
+    out.push_back({&object, &canvas, rect, scale, alpha});
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i) {
         GameObject& child = t.child(i).gameObject();
         if (!child.activeSelf()) continue;
         const auto* r = child.getComponent<RectTransform>();
         if (!r) {
-            collect(child, canvas, rect, scale, out);
+            collect(child, canvas, rect, scale, alpha, out);
             continue;
         }
         float childScale = scale;
         const Rect childRect = scaledAboutPivot(layoutRect(rect, *r, scale), *r,
                                                 child.transform().localScale(), &childScale);
-        collect(child, canvas, childRect, childScale, out);
+        collect(child, canvas, childRect, childScale, alpha, out);
     }
 }
 
@@ -84,7 +91,7 @@ std::vector<UiElement> collectUiElements(const World& world, int fbWidth, int fb
     std::vector<UiElement> out;
     const Rect screen{0, 0, static_cast<float>(fbWidth), static_cast<float>(fbHeight)};
     for (Canvas* c : canvases) {
-        collect(c->gameObject(), *c, screen, canvasScale(*c, fbWidth, fbHeight), out);
+        collect(c->gameObject(), *c, screen, canvasScale(*c, fbWidth, fbHeight), 1.0f, out);
     }
     return out;
 }

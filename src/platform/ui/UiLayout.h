@@ -28,12 +28,13 @@ struct UiElement {
     const Canvas* canvas = nullptr;
     Rect rect;
     float scale = 1.0f;
+    float alpha = 1.0f;  // the product of the canvas groups on it and above it
 };
 
 // Every shown element of every shown canvas in painting order: canvases by sorting order
 // (ties in hierarchy order), and within a canvas the canvas object, then its subtree depth
 // first. An object without a RectTransform takes its parent's rectangle. A canvas inside
-// another canvas is drawn as part of the outer one.
+// another canvas is drawn as part of the outer one. An element shows even at alpha 0.
 std::vector<UiElement> collectUiElements(const World& world, int fbWidth, int fbHeight);
 
 // A point in framebuffer pixels turned into `element`'s canvas reference pixels (the

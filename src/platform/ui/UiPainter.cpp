@@ -36,17 +36,39 @@ void UiPainter::panel(const Rect& r, float corner, Color color, const SpriteAtla
 }
 
 void UiPainter::text(std::string_view text, const Rect& rect, float size, TextAnchor alignment,
-                     Color color, bool wrap) {
-    if (font()) drawText(out_, *font(), text, rect, size, alignment, color, wrap);
+                     Color color, bool wrap, TextHalo halo) {
+    if (!font()) return;
+    if (halo.effect != TextEffect::None) {
+        Rect at = rect;
+        if (halo.effect == TextEffect::Shadow) {
+            at.x += size * 0.06f;
+            at.y -= size * 0.08f;
+        }
+        Color c = halo.color;
+        c.a *= color.a;
+        drawText(out_, *font(), text, at, size, alignment, c, wrap, UiTexture::FontHalo);
+    }
+    drawText(out_, *font(), text, rect, size, alignment, color, wrap);
 }
 
 void UiPainter::touchButton(const UiElement& e, bool held, std::string_view label) {
+    // A dark disc with a light rim reads over a bright sky and dark ground alike; held, it
+    // lights up.
     const Rect r = fitAspect(e.rect, 1.0f);
-    quad(r, SpriteAtlas::Kind::Circle, {1, 1, 1, held ? 0.6f : 0.3f});
+    quad(r, SpriteAtlas::Kind::Circle,
+         held ? Color{0.25f, 0.5f, 0.95f, 0.8f} : Color{0.05f, 0.07f, 0.12f, 0.45f});
+    quad(r, SpriteAtlas::Kind::Ring, {1, 1, 1, held ? 0.95f : 0.75f});
     if (label.empty() || e.object->getComponentInChildren<Text>()) return;
     const float size =
         std::min(r.height * 0.22f, r.width * 1.6f / static_cast<float>(label.size()));
-    text(label, r, size, TextAnchor::MiddleCenter, Color::white(), false);
+    text(label, r, size, TextAnchor::MiddleCenter, Color::white(), false,
+         {TextEffect::Outline, {0, 0, 0, 0.85f}});
+}
+
+void UiPainter::triangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
+    const Rect& uv = atlas().sprite(SpriteAtlas::Kind::Solid).uv;
+    const Vec2 at{uv.x, uv.y};
+    out_.addTriangle({a, at, color}, {b, at, color}, {c, at, color}, UiTexture::Sprites);
 }
 
 void UiPainter::outline(const Rect& r, float w, Color color) {

@@ -68,8 +68,16 @@ std::vector<std::u32string> wrapText(const UiFont& font, std::u32string_view tex
     return lines;
 }
 
+Vec2 measureText(const UiFont& font, std::string_view text, float size, float maxWidth) {
+    if (size <= 0 || text.empty()) return {};
+    const std::vector<std::u32string> lines = wrapText(font, decodeUtf8(text), size, maxWidth);
+    float widest = 0;
+    for (const std::u32string& line : lines) widest = std::max(widest, lineWidth(font, line, size));
+    return {widest, font.lineHeight() * size / font.bakeSize() * static_cast<float>(lines.size())};
+}
+
 Rect drawText(UiDrawList& out, const UiFont& font, std::string_view text, const Rect& rect,
-              float size, TextAnchor alignment, Color color, bool wrap) {
+              float size, TextAnchor alignment, Color color, bool wrap, UiTexture texture) {
     if (size <= 0 || text.empty()) return {};
     const std::u32string decoded = decodeUtf8(text);
     const std::vector<std::u32string> lines =
@@ -95,7 +103,7 @@ Rect drawText(UiDrawList& out, const UiFont& font, std::string_view text, const 
             if (g->width > 0 && g->height > 0) {
                 const Rect box{pen + g->left * k, baseline + (g->top - g->height) * k, g->width * k,
                                g->height * k};
-                out.addQuad(box, g->uv, color, UiTexture::Font);
+                out.addQuad(box, g->uv, color, texture);
                 if (!any) {
                     minX = box.x, minY = box.y, maxX = box.x + box.width, maxY = box.y + box.height;
                     any = true;

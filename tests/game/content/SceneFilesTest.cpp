@@ -113,8 +113,8 @@ TEST(SceneFiles, AButtonsLabelAndPlaceChangeInTheFileAlone) {
     content::registerScenes(world);
     const fs::path file = dir.path() / "scenes" / "GamePlay.json";
     replaceIn(file, R"("Text": {"text": "RESUME"})", R"("Text": {"text": "GO ON"})");
-    replaceIn(file, R"("name": "ResumeButton", "rect": [0, 50])",
-              R"("name": "ResumeButton", "rect": [0, 70])");
+    replaceIn(file, R"("name": "ResumeButton", "rect": [0, 70, 260, 64])",
+              R"("name": "ResumeButton", "rect": [0, 80, 260, 64])");
 
     ASSERT_TRUE(world.scenes().loadNow("GamePlay"));
     engine::GameObject* resume =
@@ -123,7 +123,7 @@ TEST(SceneFiles, AButtonsLabelAndPlaceChangeInTheFileAlone) {
     EXPECT_EQ(resume->transform().find("Label")->gameObject().getComponent<engine::Text>()->text,
               "GO ON");
     EXPECT_EQ(resume->getComponent<engine::RectTransform>()->anchoredPosition,
-              (engine::Vec2{0, 70}));
+              (engine::Vec2{0, 80}));
 }
 
 }  // namespace

@@ -160,4 +160,10 @@ TEST_F(DevOverlayTest, FrameStatsAverageTheRecentFrames) {
     UiDrawList list;
     overlay.build(1280, 720, list);
     EXPECT_GT(list.triangleCount(), 2u);
+    // Low in the corner, under the HUD's stick: the score and health bars along the top
+    // stay readable.
+    for (const UiVertex& v : list.vertices()) {
+        EXPECT_LT(v.position.y, 40.0f);
+        EXPECT_LT(v.position.x, 400.0f);
+    }
 }

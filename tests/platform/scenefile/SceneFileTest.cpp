@@ -112,7 +112,7 @@ const char* const kWidgets = R"({
                  "color": "#ff800080"}},
        {"name": "Fill", "rect": [0, 0, 100, 10], "active": false,
         "Image": {"type": 3, "fillMethod": "Horizontal", "color": [0.5, 0.25, 1]}},
-       {"name": "Stick", "rect": [-400, -200, 200, 200],
+       {"name": "Stick", "anchor": "BottomLeft", "rect": [150, 150, 200, 200],
         "OnScreenJoystick": {"radius": 80, "handle": "./Knob"},
         "children": [{"name": "Knob", "rect": [0, 0, 90, 90]}]},
        {"name": "Go", "rect": [0, -100, 220, 64], "Image": {}, "Button": {
@@ -166,6 +166,11 @@ TEST(SceneFileTest, BuildsObjectsComponentsAndValuesByTheirRegisteredNames) {
 
     auto& stick = *l.at("Hud/Stick").getComponent<OnScreenJoystick>();
     EXPECT_EQ(stick.handle.get(), l.at("Hud/Stick/Knob").getComponent<RectTransform>());
+    // Pinned to the corner, placed from it.
+    const auto& stickRect = *stick.getComponent<RectTransform>();
+    EXPECT_EQ(stickRect.anchorMin, (Vec2{0, 0}));
+    EXPECT_EQ(stickRect.anchorMax, (Vec2{0, 0}));
+    EXPECT_EQ(stickRect.anchoredPosition, (Vec2{150, 150}));
 
     GameObject& logic = l.at("Logic");
     EXPECT_TRUE(logic.compareTag("Player"));
@@ -283,6 +288,8 @@ TEST(SceneFileTest, EachKindOfMistakeSaysWhatWasExpected) {
          "cannot be set"},
         {"no name", R"({"Text": {}})", "name", "needs a name"},
         {"rect", R"({"name": "A", "rect": [1, 2, 3]})", "rect", "expected [x, y, width, height]"},
+        {"anchor", R"({"name": "A", "anchor": "TopRigth"})", "anchor",
+         "(did you mean 'TopRight'?)"},
         {"missing template", R"({"template": "Barrel"})", "template", "no template \"Barrel\""},
         {"missing prefab", R"({"name": "A", "use": "buton"})", "use", "no prefab 'buton'"},
         {"prefab outside the folder", R"({"name": "A", "use": "../x"})", "use",

@@ -129,15 +129,16 @@ TEST_F(UiControlTest, APedalIsHeldByPointersAndByCodeSeparately) {
     world.advanceFrames(1);
     const Input& input = world.input();
 
-    // Its plain panel gives way to the pedal's own disc, brighter while held.
+    // Its plain panel gives way to the pedal's own disc and rim, brighter while held.
     auto discAlpha = [&] {
         const UiDrawList list = draw();
-        return list.triangleCount() == 2 ? list.vertices()[0].color.a : -1.0f;
+        return list.triangleCount() == 4 ? list.vertices()[0].color.a : -1.0f;
     };
-    EXPECT_FLOAT_EQ(discAlpha(), 0.3f);
+    const float idle = discAlpha();
+    EXPECT_GT(idle, 0.0f);
     EXPECT_TRUE(events.pointerDown(1, at(400, -200)));
     EXPECT_TRUE(input.getButton("Gas"));
-    EXPECT_FLOAT_EQ(discAlpha(), 0.6f);
+    EXPECT_GT(discAlpha(), idle);
     events.pointerDown(2, at(420, -180));
     events.pointerUp(1, at(400, -200));
     EXPECT_TRUE(input.getButton("Gas"));

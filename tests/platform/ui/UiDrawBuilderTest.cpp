@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteAtlas.h"
@@ -158,4 +160,71 @@ TEST_F(UiDrawBuilderTest, OnScreenSticksWithoutPicturesGetADefaultLook) {
     ASSERT_EQ(list.triangleCount(), 4u);  // ring and knob
     const Bounds knob = boundsOf(list, 6);
     EXPECT_NEAR((knob.minX + knob.maxX) / 2, 640 + 100, 1e-3f);
+}
+
+// The halo is the same glyphs, drawn first from the grown field, in the effect colour with
+// the text's own alpha; a shadow drops it down and to the right.
+TEST_F(UiDrawBuilderTest, OutlinedAndShadowedTextsDrawAHaloUnderTheirLetters) {
+    if (!uitest::font()) GTEST_SKIP() << "no UI font on this machine";
+    Text& text = uitest::element(canvas, "Timer", {0, 0}, {300, 50}).addComponent<Text>();
+    text.text = "01";
+    text.color = {1, 1, 1, 0.5f};
+    text.effectColor = {0, 0, 0, 0.8f};
+    struct Case {
+        TextEffect effect;
+        float dx, dy;  // sign of the halo's offset from the letters
+    };
+    for (const Case& c : {Case{TextEffect::Outline, 0, 0}, Case{TextEffect::Shadow, 1, -1}}) {
+        SCOPED_TRACE(static_cast<int>(c.effect));
+        text.effect = c.effect;
+        const UiDrawList list = build();
+        ASSERT_EQ(list.batches().size(), 2u);
+        const UiBatch& halo = list.batches()[0];
+        const UiBatch& letters = list.batches()[1];
+        EXPECT_EQ(halo.texture, UiTexture::FontHalo);
+        EXPECT_EQ(letters.texture, UiTexture::Font);
+        EXPECT_EQ(halo.count, letters.count);
+        const UiVertex& h = list.vertices()[halo.first];
+        const UiVertex& l = list.vertices()[letters.first];
+        EXPECT_EQ(h.color, (Color{0, 0, 0, 0.4f}));
+        EXPECT_EQ(h.uv, l.uv);
+        const Vec2 offset = h.position - l.position;
+        EXPECT_EQ(offset.x > 0.5f ? 1 : offset.x < -0.5f ? -1 : 0, c.dx);
+        EXPECT_EQ(offset.y > 0.5f ? 1 : offset.y < -0.5f ? -1 : 0, c.dy);
+    }
+    text.effect = TextEffect::None;
+    EXPECT_EQ(build().batches().size(), 1u);
+}
+
+// Groups multiply down the tree, so a fading pop-up takes its parts with it.
+TEST_F(UiDrawBuilderTest, CanvasGroupsFadeEverythingUnderThem) {
+    GameObject& popup = uitest::element(canvas, "Popup", {0, 0}, {200, 100});
+    popup.addComponent<CanvasGroup>().setAlpha(0.5f);
+    popup.addComponent<Image>().color = {1, 0, 0, 0.8f};
+    GameObject& inner = uitest::element(popup, "Inner", {0, 0}, {50, 50});
+    inner.addComponent<CanvasGroup>().setAlpha(0.5f);
+    inner.addComponent<Image>();
+    const UiDrawList list = build();
+    ASSERT_EQ(list.triangleCount(), 4u);
+    EXPECT_FLOAT_EQ(list.vertices()[0].color.a, 0.4f);
+    EXPECT_FLOAT_EQ(list.vertices()[6].color.a, 0.25f);
+    popup.getComponent<CanvasGroup>()->setAlpha(0);
+    EXPECT_EQ(build().triangleCount(), 0u);
+}
+
+// A modal dialog lays a veil of its dim colour over the whole screen before its panel.
+TEST_F(UiDrawBuilderTest, AModalDialogDimsTheScreenBehindIt) {
+    uitest::element(canvas, "Hud", {0, 0}, {100, 100}).addComponent<Image>();
+    GameObject& dialog = uitest::element(canvas, "Dialog", {0, 0}, {300, 200});
+    dialog.addComponent<Image>().color = {0.1f, 0.1f, 0.2f, 1};
+    dialog.addComponent<ModalPanel>().dimColor = {0, 0, 0, 0.6f};
+    const UiDrawList list = build(1280, 720);
+    ASSERT_EQ(list.triangleCount(), 6u);  // HUD, veil, panel
+    const Bounds veil = boundsOf(list, 6);
+    EXPECT_EQ(veil.minX, 0);
+    EXPECT_EQ(veil.minY, 0);
+    EXPECT_EQ(veil.maxX, 1280);
+    EXPECT_EQ(veil.maxY, 720);
+    EXPECT_EQ(list.vertices()[6].color, (Color{0, 0, 0, 0.6f}));
+    EXPECT_EQ(list.vertices()[12].color, (Color{0.1f, 0.1f, 0.2f, 1}));
 }

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FadeOut.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -224,4 +225,35 @@ TEST_F(UiSliderTest, NarrowingTheRangeOrRoundingMovesTheValueAndReportsIt) {
     slider.setValue(2.5f);
     ASSERT_TRUE(setField(slider, "wholeNumbers", Value(true)));
     EXPECT_EQ(changes, (std::vector<float>{8.5f, 5, 2.5f, 3}));
+}
+
+// A pop-up holds, fades and hides itself in real time, also while the game is paused; a
+// new text or showing it again starts it over.
+TEST(UiFadeOutTest, APopUpFadesAfterItsHoldAndHidesItself) {
+    World world;
+    GameObject& popup = world.createObject("ScorePopUp");
+    Text& text = popup.addComponent<Text>();
+    text.text = "+ 50";
+    FadeOut& fade = popup.addComponent<FadeOut>();
+    fade.holdSeconds = 0.5f;
+    fade.fadeSeconds = 0.5f;
+    world.time().setTimeScale(0);
+    popup.setActive(false);
+    popup.setActive(true);
+
+    world.advanceSeconds(0.5f);
+    EXPECT_FLOAT_EQ(fade.alpha(), 1);
+    world.advanceSeconds(0.25f);
+    EXPECT_NEAR(fade.alpha(), 0.5f, 1e-3f);
+    text.text = "+ 500";  // another reward while it fades
+    world.advanceFrames(1);
+    EXPECT_FLOAT_EQ(fade.alpha(), 1);
+    world.advanceSeconds(0.95f);
+    EXPECT_TRUE(popup.activeSelf());
+    world.advanceSeconds(0.05f);
+    EXPECT_FALSE(popup.activeSelf());
+
+    popup.setActive(true);
+    EXPECT_FLOAT_EQ(fade.alpha(), 1);
+    EXPECT_FLOAT_EQ(fade.age(), 0);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/OnScreenButton.h"
 #include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/Slider.h"
@@ -203,4 +205,64 @@ TEST_F(UiEventSystemTest, NavigationMovesBetweenTheTopCanvasButtonsAndSubmits) {
     dialogButton.getComponent<Button>()->interactable = false;
     EXPECT_EQ(events.selected(), nullptr);
     EXPECT_FALSE(events.submit());
+}
+
+// A small modal dialog over the HUD: nothing beneath it takes pointers (not even where the
+// dialog does not reach), key shortcuts or the selection, while the dialog's own button
+// and what is drawn after it stay live; closing it gives the HUD back.
+TEST_F(UiEventSystemTest, AModalDialogKeepsPointersShortcutsAndNavigationFromWhatLiesBeneath) {
+    GameObject& box = uitest::element(dialog, "Box", {0, 0}, {300, 300});
+    box.addComponent<Image>();
+    box.addComponent<ModalPanel>();
+    GameObject& ok = uitest::element(box, "Ok", {0, -100}, {100, 50});
+    ok.addComponent<Image>();
+    int okClicks = 0;
+    ok.addComponent<Button>().onClick.addListener([&] { ++okClicks; });
+    ok.addComponent<ButtonShortcut>().buttonName = "Submit";
+    leftObject.addComponent<ButtonShortcut>().buttonName = "Left";
+    dialogPanel.setActive(false);
+    dialog.setActive(true);
+    world.advanceFrames(1);
+
+    auto click = [&](Vec2 p) {
+        const bool blocked = events.pointerDown(UiEventSystem::kMouse, p);
+        events.pointerUp(UiEventSystem::kMouse, p);
+        return blocked;
+    };
+    EXPECT_TRUE(click(at(-200, 0)));  // the HUD's button, beside the dialog
+    EXPECT_TRUE(click(at(0, 300)));   // empty space: the veil still keeps it from the game
+    EXPECT_TRUE(click(at(0, -100)));
+    EXPECT_EQ(leftClicks, 0);
+    EXPECT_EQ(okClicks, 1);
+
+    world.input().setButton("Left", true);
+    world.input().setButton("Submit", true);
+    world.advanceFrames(1);
+    world.input().setButton("Left", false);
+    world.input().setButton("Submit", false);
+    world.advanceFrames(1);
+    EXPECT_EQ(leftClicks, 0);
+    EXPECT_EQ(okClicks, 2);
+    EXPECT_TRUE(coveredByModal(world, leftObject));
+    EXPECT_FALSE(coveredByModal(world, ok));
+
+    EXPECT_TRUE(events.navigate(-1, 0));
+    EXPECT_EQ(events.selected(), ok.getComponent<Button>());
+    EXPECT_FALSE(events.navigate(-1, 0));  // the HUD's buttons are not within reach
+
+    // A canvas drawn after the dialog is above it and stays live.
+    GameObject& top = uitest::canvas(world, "top", 9);
+    GameObject& above = uitest::element(top, "Above", {-200, 0}, {100, 50});
+    int aboveClicks = 0;
+    above.addComponent<Button>().onClick.addListener([&] { ++aboveClicks; });
+    world.advanceFrames(1);
+    click(at(-200, 0));
+    EXPECT_EQ(aboveClicks, 1);
+    top.setActive(false);
+
+    dialog.setActive(false);
+    EXPECT_FALSE(coveredByModal(world, leftObject));
+    EXPECT_FALSE(click(at(0, 300)));
+    click(at(-200, 0));
+    EXPECT_EQ(leftClicks, 1);
 }
