@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "platform/sdk/WallClock.h"
 
@@ -87,7 +88,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 
         if (flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--fullscreen" ||
             flag == "--mute" || flag == "--autoplay" || flag == "--no-open" ||
-            flag == "--version" || flag == "--list-scenes") {
+            flag == "--version" || flag == "--list-scenes" || flag == "--monkey") {
             if (inlineValue) return fail(flag + " takes no value");
             (flag == "--headless"      ? o.headless
              : flag == "--fullscreen"  ? o.fullscreen
@@ -96,6 +97,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
              : flag == "--no-open"     ? o.noOpen
              : flag == "--version"     ? o.version
              : flag == "--list-scenes" ? o.listScenes
+             : flag == "--monkey"      ? o.monkey
                                        : o.help) = true;
             continue;
         }
@@ -159,6 +161,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             text = &o.script;
         else if (flag == "--report")
             text = &o.report;
+        else if (flag == "--record")
+            text = &o.record;
+        else if (flag == "--replay")
+            text = &o.replay;
         else if (flag == "--audio-out")
             text = &o.audioOut;
         else if (flag != "--seed" && flag != "--seconds") {
@@ -180,6 +186,19 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.headless && !o.screenshots.empty()) return fail("--screenshot-at needs the window");
     if (o.headless && o.benchFrames) return fail("--bench-frames needs the window");
+    if (o.replay) {
+        // The recording decides how the run starts and what drives it.
+        for (auto [given, name] : {std::pair{o.scene.has_value(), "--scene"},
+                                   {o.seed.has_value(), "--seed"},
+                                   {o.seconds.has_value(), "--seconds"},
+                                   {o.script.has_value(), "--script"},
+                                   {o.autoplay, "--autoplay"},
+                                   {o.monkey, "--monkey"},
+                                   {o.record.has_value(), "--record"},
+                                   {o.benchFrames.has_value(), "--bench-frames"}}) {
+            if (given) return fail(std::string(name) + " cannot be used with --replay");
+        }
+    }
     return o;
 }
 
@@ -206,6 +225,12 @@ Options:
                        --autoplay)
   --audio-out FILE     write the game's sound mix to FILE (16-bit stereo WAV), headless
                        too
+  --monkey             random play: input on every control name, presses of the buttons
+                       shown, scene hops and random stored values (seeded by --seed)
+  --record FILE        write the seed, the stored values and every outside event with
+                       its frame to FILE
+  --replay FILE        play a recording back and end with its report; says which frame
+                       first differs from the recording (exit code 1)
   --clock-offset-hours H
                        run the wall clock (daily rewards) H hours off the machine's
                        local time; H may be negative or fractional; never stored

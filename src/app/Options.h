@@ -10,8 +10,8 @@ namespace app {
 // How long a headless run lasts with neither --script nor --seconds, so an unattended run
 // always ends.
 inline constexpr double kDefaultHeadlessSeconds = 10.0;
-// An autoplayed run ends this long after the first outcome, and at the latest after the
-// cap, so a bot that cannot finish still stops.
+// An autoplayed run ends this long after the last level's outcome, and at the latest after
+// the cap for each of its levels, so a bot that cannot finish still stops.
 inline constexpr double kAutoplayAfterOutcomeSeconds = 2.0;
 inline constexpr double kAutoplayCapSeconds = 1800.0;
 
@@ -41,6 +41,10 @@ struct Options {
     std::optional<std::string> script;
     std::optional<std::string> report;    // a file, or "-" for standard output
     std::optional<std::string> audioOut;  // a WAV file of the sound mix
+    // The long runs: random play, and runs kept as files to play back.
+    bool monkey = false;
+    std::optional<std::string> record;
+    std::optional<std::string> replay;
     // The window.
     std::optional<WindowSize> windowSize;
     bool fullscreen = false;

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/Monkey.h"
+#include "app/Replay.h"
 #include "app/RunSupport.h"
 #include "content/Scenes.h"
 #include "game/GameReport.h"
@@ -26,6 +28,9 @@ void RunFrontend::endFrame() {}
 bool RunFrontend::finished() const {
     return false;
 }
+bool RunFrontend::recover(engine::World&, const engine::SceneFailure&) {
+    return false;
+}
 int RunFrontend::finish(engine::World&, int code, std::ostream&) {
     return code;
 }
@@ -41,20 +46,36 @@ int guarded(std::ostream& err, const std::function<int()>& body) {
     return kGameFailed;
 }
 
-int openSession(const Options& options, RunFrontend& frontend, std::ostream& err,
-                GameSession* session) {
-    auto prefs = openPrefs(options, err);
-    if (!prefs) return kGameFailed;
+RunTape::RunTape() = default;
+RunTape::~RunTape() = default;
+
+int openSession(const Options& options, RunFrontend& frontend, std::ostream& out, std::ostream& err,
+                GameSession* session, RunTape* tape) {
+    ReplayPlayer* player = tape ? tape->player.get() : nullptr;
+    ReplayRecorder* recorder = tape ? tape->recorder.get() : nullptr;
+    std::optional<Prefs> prefs;
+    if (player) {
+        // A replay never touches the player's own store.
+        prefs.emplace();
+        prefs->store = player->makePrefs();
+    } else {
+        prefs = openPrefs(options, err);
+        if (!prefs) return kGameFailed;
+    }
     if (int code = frontend.open(*prefs->store, err); code != kOk) return code;
 
     session->prefsFailed = prefs->failed;
     engine::WorldOptions worldOptions;
-    worldOptions.clock = frontend.makeClock();
+    worldOptions.clock = player ? player->makeClock() : frontend.makeClock();
+    if (recorder) worldOptions.clock = recorder->wrap(std::move(worldOptions.clock));
     worldOptions.prefs = std::move(prefs->store);
-    worldOptions.seed = options.seed.value_or(1);
+    worldOptions.seed = player ? player->seed() : options.seed.value_or(1);
     worldOptions.dataDirectory = prefs->dir;
+    const uint32_t seed = worldOptions.seed;
     session->world = std::make_unique<engine::World>(std::move(worldOptions));
     setUpApplication(*session->world, options, !options.headless, err);
+    if (player) player->attach(*session->world, out);
+    if (recorder) recorder->begin(*session->world, options.scene.value_or(""), seed);
     // The settings come first: the frontend shows the stored display and routes the keys
     // through the player's bindings.
     const int settings = guarded(err, [&] {
@@ -80,28 +101,59 @@ int openSession(const Options& options, RunFrontend& frontend, std::ostream& err
 
 namespace {
 
+// Whether the run goes on after what the last frame or command did to the scenes.
+bool survives(engine::World& world, RunFrontend& frontend, std::ostream& err) {
+    auto failure = world.scenes().takeFailure();
+    if (!failure) return true;
+    reportSceneFailure(*failure, err);
+    return frontend.recover(world, *failure);
+}
+
 // The frames of a run whose start scene is loaded.
 int play(const Options& options, const std::optional<std::string>& script, RunFrontend& frontend,
-         engine::World& world, std::ostream& out, std::ostream& err) {
+         RunTape& tape, engine::World& world, std::ostream& out, std::ostream& err) {
     std::optional<engine::ScriptRunner> runner;
     if (script) {
         runner.emplace(world, out, err, frontend.scriptOptions());
         runner->setText(*script);
     }
     AutoplayEnd autoplay(world, options, script.has_value());
+    if (options.monkey) Monkey::attach(world, options.seed.value_or(1));
+    ReplayPlayer* player = tape.player.get();
     double limit = options.seconds ? *options.seconds
-                   : script        ? std::numeric_limits<double>::infinity()
-                                   : frontend.unattendedLimit(autoplay.untilOutcome());
+                   : script || player
+                       ? std::numeric_limits<double>::infinity()
+                       : autoplay.unattended(frontend.unattendedLimit(autoplay.untilOutcome()));
+    bool failed = false;
+    bool outOfTime = false;
     while (!world.quitRequested()) {
+        if (player && player->done(world)) break;
         if (!frontend.beginFrame() || world.quitRequested()) break;
-        if (runner && !runner->poll()) break;
+        if (player) player->beforeFrame(world);
+        const bool scripted = !runner || runner->poll();
+        if (!survives(world, frontend, err)) {
+            failed = true;
+            break;
+        }
+        if (!scripted) break;
         limit = autoplay.limit(limit);
-        if (world.time().unscaledTimePrecise() >= limit - engine::kTimeEpsilon) break;
+        if (world.time().unscaledTimePrecise() >= limit - engine::kTimeEpsilon) {
+            outOfTime = true;
+            break;
+        }
         if (frontend.finished()) break;
         world.step();
+        if (tape.recorder) tape.recorder->endFrame(world);
+        if (player) player->afterFrame(world);
         frontend.endFrame();
     }
-    return runner ? runner->exitCode() : kOk;
+    if (!failed) failed = !survives(world, frontend, err);
+    if (outOfTime && autoplay.untilOutcome() && autoplay.levelsLeft() > 0) {
+        err << "mechamorph: warning: the time limit ended the run with " << autoplay.levelsLeft()
+            << " of " << options.autoplayLevels << " autoplayed levels not played to their end\n";
+    }
+    const int code = runner ? runner->exitCode() : kOk;
+    return failed ? std::max(code, kGameFailed) : code;
 }
 
 }  // namespace
@@ -121,16 +173,41 @@ int runGame(const Options& options, RunFrontend& frontend, std::ostream& out, st
         err << "mechamorph: " << error << '\n';
         return kUsage;
     }
+    // Declared before the session: the world's clocks and hooks refer to it.
+    RunTape tape;
+    Options start = options;
+    if (options.replay) {
+        tape.player = ReplayPlayer::load(*options.replay, &error);
+        if (!tape.player) {
+            err << "mechamorph: " << error << '\n';
+            return kUsage;
+        }
+        if (!tape.player->scene().empty()) start.scene = tape.player->scene();
+    }
+    if (options.record) {
+        tape.recorder = ReplayRecorder::create(*options.record, &error);
+        if (!tape.recorder) {
+            err << "mechamorph: " << error << '\n';
+            return kUsage;
+        }
+    }
     GameSession session;
-    int code = guarded(err, [&] { return openSession(options, frontend, err, &session); });
+    int code =
+        guarded(err, [&] { return openSession(options, frontend, out, err, &session, &tape); });
     if (!session.world) return code;
     engine::World& world = *session.world;
     if (code == kOk) {
         // A start scene that cannot be loaded ends the run before it began: no report.
-        code = guarded(err, [&] { return loadStartScene(world, options, err); });
+        code = guarded(err, [&] { return loadStartScene(world, start, err); });
         if (code != kOk) return code;
-        code = guarded(err, [&] { return play(options, script, frontend, world, out, err); });
+        if (tape.recorder) tape.recorder->listen(world);
+        code = guarded(err, [&] { return play(options, script, frontend, tape, world, out, err); });
         code = guarded(err, [&] { return frontend.finish(world, code, err); });
+        if (tape.player) code = std::max(code, tape.player->finish(world, err));
+        if (tape.recorder && !tape.recorder->finish(world, &error)) {
+            err << "mechamorph: " << error << '\n';
+            code = std::max(code, kGameFailed);
+        }
     }
     if (session.recorder && !session.recorder->finish(&error)) {
         err << "mechamorph: " << error << '\n';

@@ -40,8 +40,22 @@ class RunFrontend {
     virtual void endFrame();
     // Whether the frontend itself ends the run before the next frame.
     virtual bool finished() const;
+    // A scene could not be built (already reported): true when the frontend has taken the
+    // player somewhere playable and the run goes on, false to end it with exit code 3.
+    virtual bool recover(engine::World& world, const engine::SceneFailure& failure);
     // After the last frame: the exit code, raised for what the frontend failed to do.
     virtual int finish(engine::World& world, int code, std::ostream& err);
+};
+
+class ReplayRecorder;
+class ReplayPlayer;
+
+// A run kept as a file (--record), or one played back from a file (--replay).
+struct RunTape {
+    std::unique_ptr<ReplayRecorder> recorder;
+    std::unique_ptr<ReplayPlayer> player;
+    RunTape();
+    ~RunTape();
 };
 
 // The world of one run, on the frontend's clock, with the game's types and scenes known.
@@ -53,9 +67,10 @@ struct GameSession {
     engine::RecordingAudioDevice* recorder = nullptr;
 };
 
-// Opens the preferences and the frontend and builds the session; an exit code.
-int openSession(const Options& options, RunFrontend& frontend, std::ostream& err,
-                GameSession* session);
+// Opens the preferences and the frontend and builds the session; an exit code. A replay
+// brings its own stored values, clock and seed; a recording starts its file here.
+int openSession(const Options& options, RunFrontend& frontend, std::ostream& out, std::ostream& err,
+                GameSession* session, RunTape* tape = nullptr);
 
 // `body`'s exit code, or kGameFailed with a message when it throws.
 int guarded(std::ostream& err, const std::function<int()>& body);

@@ -1,5 +1,6 @@
 #include "app/RunSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -35,6 +36,10 @@ double AutoplayEnd::limit(double limit) {
         return world_.time().unscaledTimePrecise() + kAutoplayAfterOutcomeSeconds;
     }
     return limit;
+}
+
+int AutoplayEnd::levelsLeft() const {
+    return std::max(0, levels_ - game::SessionRecord::of(world_).levelsPlayed);
 }
 
 bool hasDisplay() {
@@ -141,6 +146,11 @@ std::optional<Prefs> openPrefs(const Options& options, std::ostream& err) {
     return prefs;
 }
 
+void reportSceneFailure(const engine::SceneFailure& failure, std::ostream& err) {
+    err << "mechamorph: the scene '" << failure.scene << "' could not be built: " << failure.error
+        << '\n';
+}
+
 void setUpApplication(engine::World& world, const Options& options, bool window,
                       std::ostream& err) {
     engine::WallClock::of(world).setOffsetHours(options.clockOffsetHours);
@@ -167,6 +177,14 @@ void setUpSettings(engine::World& world, std::ostream& err) {
 
 int loadStartScene(engine::World& world, const Options& options, std::ostream& err) {
     engine::SceneManager& scenes = world.scenes();
+    // The start scene has nothing to go back to: one that cannot be built ends the run.
+    auto loaded = [&](bool ok, int otherwise) {
+        if (auto failure = scenes.takeFailure()) {
+            reportSceneFailure(*failure, err);
+            return kGameFailed;
+        }
+        return ok ? kOk : otherwise;
+    };
     auto known = [&] {
         std::string names;
         for (int i = 0; i < scenes.sceneCount(); ++i) {
@@ -179,7 +197,7 @@ int loadStartScene(engine::World& world, const Options& options, std::ostream& e
             err << "mechamorph: no scenes are registered\n";
             return kGameFailed;
         }
-        return scenes.loadNow(0) ? kOk : kGameFailed;
+        return loaded(scenes.loadNow(0), kGameFailed);
     }
     const std::string& scene = *options.scene;
     if (auto index = engine::parseInt(scene)) {
@@ -188,13 +206,13 @@ int loadStartScene(engine::World& world, const Options& options, std::ostream& e
                 << ")\n";
             return kUsage;
         }
-        return scenes.loadNow(*index) ? kOk : kGameFailed;
+        return loaded(scenes.loadNow(*index), kGameFailed);
     }
     if (!scenes.has(scene)) {
         err << "mechamorph: unknown scene '" << scene << "' (scenes: " << known() << ")\n";
         return kUsage;
     }
-    return scenes.loadNow(scene) ? kOk : kUsage;
+    return loaded(scenes.loadNow(scene), kUsage);
 }
 
 }  // namespace app

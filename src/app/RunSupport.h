@@ -54,6 +54,9 @@ void setUpSettings(engine::World& world, std::ostream& err);
 // Exit code 0 when the scene is loaded.
 int loadStartScene(engine::World& world, const Options& options, std::ostream& err);
 
+// "mechamorph: the scene 'NAME' could not be built: WHAT" on `err`.
+void reportSceneFailure(const engine::SceneFailure& failure, std::ostream& err);
+
 // The bot's part of a run: with --autoplay it attaches the bot, and unless --seconds or a
 // script decides the end, the run ends a moment after the level (or the last of
 // --autoplay-levels) is won, lost or timed out.
@@ -64,6 +67,12 @@ class AutoplayEnd {
     bool untilOutcome() const { return untilOutcome_; }
     // `limit`, or shortly after the last level's outcome once there is one.
     double limit(double limit);
+    // The time limit of an unattended run: `perLevel` for each level the bot is to play.
+    double unattended(double perLevel) const {
+        return untilOutcome_ ? perLevel * levels_ : perLevel;
+    }
+    // Levels still to end when the run stops; 0 once all have.
+    int levelsLeft() const;
 
   private:
     engine::World& world_;

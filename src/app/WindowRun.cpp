@@ -13,8 +13,10 @@
 #include "app/DisplayLink.h"
 #include "app/RunLoop.h"
 #include "app/RunSupport.h"
+#include "app/SceneErrorDialog.h"
 #include "app/WindowKeys.h"
 #include "content/DataTables.h"
+#include "game/progress/PrefKeys.h"
 #include "game/settings/Settings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -35,6 +37,8 @@ double secondsSince(SteadyClock::time_point start) {
 // Frames of warm-up before a benchmark measures, so caches and the driver settle; with the
 // bot playing, long enough for the fight to be on (enemies close, shots and blasts).
 constexpr int kBenchWarmupFrames = 30;
+// A scene failing again within this many seconds of its last failure ends the run.
+constexpr double kRetrySeconds = 2.0;
 constexpr int kFightWarmupFrames = 600;
 // The level a benchmark draws when --scene names none.
 constexpr const char* kBenchScene = "GamePlay";
@@ -78,11 +82,14 @@ class WindowFrontend final : public RunFrontend {
     bool beginFrame() override;
     void endFrame() override { window_->swap(); }
     bool finished() const override;
+    bool recover(engine::World& world, const engine::SceneFailure& failure) override;
     int finish(engine::World& world, int code, std::ostream& err) override;
 
     int bench(std::ostream& out);
 
   private:
+    // Loads the scene before the failed one (or the menu); false when there is none to load.
+    bool goBack(engine::World& world, const engine::SceneFailure& failure);
     void pumpEvents();
     bool builtInKey(const SDL_KeyboardEvent& key);
     void drawFrame();
@@ -114,6 +121,10 @@ class WindowFrontend final : public RunFrontend {
     bool screenshotFailed_ = false;
     bool clearOnly_ = false;
     bool closed_ = false;
+    // The last scene that could not be built, and when (unscaled seconds).
+    std::string lastFailedScene_;
+    double lastFailureAt_ = 0;
+    bool stranded_ = false;  // a scene failed with nowhere to go back to: the run ends with 3
 };
 
 std::unique_ptr<engine::Clock> WindowFrontend::makeClock() {
@@ -167,9 +178,37 @@ bool WindowFrontend::beginFrame() {
 }
 
 bool WindowFrontend::finished() const {
-    // With neither a script nor --seconds, the last screenshot ends the run.
-    const bool endsWithScreenshots = !options_.seconds && !options_.script && !screenshots_.empty();
+    // With neither a script, --seconds nor a recording, the last screenshot ends the run.
+    const bool endsWithScreenshots =
+        !options_.seconds && !options_.script && !options_.replay && !screenshots_.empty();
     return endsWithScreenshots && screenshotsDone();
+}
+
+bool WindowFrontend::recover(engine::World& world, const engine::SceneFailure& failure) {
+    const double now = world.time().unscaledTimePrecise();
+    // A scene that fails again at once (the scene gone back to leads straight into it) would
+    // only flash dialogs.
+    const bool again = failure.scene == lastFailedScene_ && now - lastFailureAt_ < kRetrySeconds;
+    lastFailedScene_ = failure.scene;
+    lastFailureAt_ = now;
+    if (!again && goBack(world, failure)) {
+        showSceneErrorDialog(world, failure, AfterSceneError::Resume);
+        return true;
+    }
+    // Nowhere to go back to: the dialog stays over the empty scene until it ends the game.
+    stranded_ = true;
+    showSceneErrorDialog(world, failure, AfterSceneError::Quit);
+    return true;
+}
+
+bool WindowFrontend::goBack(engine::World& world, const engine::SceneFailure& failure) {
+    engine::SceneManager& scenes = world.scenes();
+    std::string back = failure.previous;
+    if (back.empty() || back == failure.scene || !scenes.has(back)) back = game::scenes::kMainMenu;
+    if (back == failure.scene || !scenes.has(back)) return false;
+    if (scenes.loadNow(back)) return true;
+    if (auto again = scenes.takeFailure()) reportSceneFailure(*again, err_);
+    return false;
 }
 
 int WindowFrontend::finish(engine::World& world, int code, std::ostream& err) {
@@ -178,13 +217,13 @@ int WindowFrontend::finish(engine::World& world, int code, std::ostream& err) {
             << " s, before the screenshot at " << screenshots_[nextScreenshot_].seconds << " s\n";
         code = std::max(code, kGameFailed);
     }
-    if (screenshotFailed_) code = std::max(code, kGameFailed);
+    if (screenshotFailed_ || stranded_) code = std::max(code, kGameFailed);
     return code;
 }
 
 int WindowFrontend::bench(std::ostream& out) {
     GameSession session;
-    if (int code = openSession(options_, *this, err_, &session); code != kOk) return code;
+    if (int code = openSession(options_, *this, out, err_, &session); code != kOk) return code;
     engine::World& world = *session.world;
     Options options = options_;
     if (!options.scene) options.scene = kBenchScene;
@@ -238,9 +277,46 @@ int WindowFrontend::bench(std::ostream& out) {
     return kOk;
 }
 
+// What the player does in the window (keys, pointer, pad, focus); a replay takes all of
+// it from its recording instead.
+bool isPlayerInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_JOYAXISMOTION:
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    return true;
+                default:
+                    return false;
+            }
+        default:
+            return false;
+    }
+}
+
 void WindowFrontend::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (options_.replay && isPlayerInput(event)) continue;
         bool consumed = false;
         for (const EventHandler& handler : eventHandlers_) {
             if (handler(event)) {

@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimatorController.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -222,6 +223,19 @@ DataTables DataTables::load(const std::filesystem::path& dataDirectory) {
     tables.cars = loadCars(dataDirectory / "enemies.json");
     tables.directory = dataDirectory;
     return tables;
+}
+
+void DataTables::requireEnemyKinds(const std::vector<std::string>& kinds,
+                                   const std::string& user) const {
+    for (const std::string& kind : kinds) {
+        auto named = [&](const auto& entry) { return entry.name == kind; };
+        if (std::none_of(robots.begin(), robots.end(), named) &&
+            std::none_of(cars.begin(), cars.end(), named)) {
+            throw DataError((directory / "enemies.json").string() + ": " + user +
+                            " needs the enemy kind '" + kind +
+                            "', which is in neither 'robots' nor 'cars'");
+        }
+    }
 }
 
 namespace {

@@ -120,6 +120,9 @@ struct DataTables {
     static std::optional<std::filesystem::path> findDirectory(const Search& where,
                                                               std::string* error);
 
+    // DataError naming enemies.json unless every kind is one of its robots or cars.
+    void requireEnemyKinds(const std::vector<std::string>& kinds, const std::string& user) const;
+
     // An animation controller of anim/, read once and shared; DataError naming the file
     // when it cannot be read.
     std::shared_ptr<const engine::AnimatorController> controller(const std::string& file) const;

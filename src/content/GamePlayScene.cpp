@@ -207,6 +207,17 @@ void buildGamePlay(engine::Scene& scene, const DataTables& data) {
 }
 
 void registerGamePlayTemplates(engine::World& world, const DataTables& data) {
+    // A level cannot be played without its enemies: missing kinds stop the start-up.
+    std::vector<std::string> kinds = {kEnemyCar};
+    auto add = [&](const auto& names) {
+        kinds.insert(kinds.end(), std::begin(names), std::end(names));
+    };
+    add(kEnemies);
+    add(kAdvanced1);
+    add(kAdvanced2);
+    add(kAdvanced3);
+    add(kFlyers);
+    data.requireEnemyKinds(kinds, "the level scene");
     registerEnemyTemplates(world, data);
     registerLevelFeatureTemplates(world, data);
     registerWalkerTemplates(world);

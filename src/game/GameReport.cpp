@@ -1,5 +1,9 @@
 #include "game/GameReport.h"
 
+#include "game/enemies/CarDamageAi.h"
+#include "game/enemies/CarDamageNew.h"
+#include "game/enemies/EnemyFireGroundedRobot.h"
+#include "game/enemies/MuscleCarHealthFunctionality.h"
 #include "game/outcome/SessionRecord.h"
 #include "game/outcome/UIManager.h"
 #include "game/progress/PrefKeys.h"
@@ -42,6 +46,28 @@ void fillReport(engine::World& world, nlohmann::ordered_json& report) {
     report["player_health"] = session->playerHealth;
     report["enemies_alive"] = session->num;
     if (const UIManager* ui = UIManager::instance.get()) report["points"] = ui->currentPoints;
+}
+
+void hashState(engine::World& world, const std::function<void(double)>& mix) {
+    mix(world.prefs().getInt(keys::kTotalGolds));
+    mix(SessionRecord::of(world).kills);
+    if (const GameManager* session = GameManager::instance.get()) {
+        mix(session->playerHealth);
+        mix(session->num);
+        mix(session->levelNo);
+    }
+    if (const UIManager* ui = UIManager::instance.get()) mix(ui->currentPoints);
+    world.forEachObject(
+        [&](engine::GameObject& o) {
+            for (auto* robot : o.getComponents<EnemyFireGroundedRobot>()) mix(robot->enemyHealth);
+            for (auto* car : o.getComponents<CarDamageAi>()) mix(car->health);
+            for (auto* car : o.getComponents<CarDamageNew>()) mix(car->health);
+            for (auto* car : o.getComponents<MuscleCarHealthFunctionality>()) {
+                mix(car->EnemyHealth);
+            }
+            return true;
+        },
+        false);
 }
 
 }  // namespace game

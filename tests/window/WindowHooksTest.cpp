@@ -2,12 +2,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/DataCopy.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,11 +19,13 @@
 #include <unistd.h>
 
 #include "app/App.h"
+#include "app/SceneErrorDialog.h"
 #include "app/WindowPlugins.h"
 #include "app/WindowRun.h"
 #include "game/settings/Settings.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -52,6 +57,7 @@ void pushKeyUp(SDL_Keycode key) {
 // depends on frames, not on how fast a loaded machine draws them.
 struct WindowedRun {
     TempDir dir;
+    std::string scene = "GamePlay";
     app::WindowHooks hooks;
     std::vector<std::function<void(int frame, engine::World&)>> eachFrame;
     int closeAfter = 0;
@@ -70,7 +76,7 @@ struct WindowedRun {
             });
         });
         std::vector<std::string> args = {"--data-dir", dir.path().string(), "--scene",
-                                         "GamePlay",   "--window-size",     "320x240"};
+                                         scene,        "--window-size",     "320x240"};
         args.insert(args.end(), extra.begin(), extra.end());
         return app::run(args, out, err, hooks);
     }
@@ -167,6 +173,66 @@ TEST(WindowHooks, TheShippedPluginsPauseAndResumeFromTheKeyboard) {
     run.closeAfter = 20;
     ASSERT_EQ(run.go({"--seconds", "60"}), 0) << run.err.str();
     EXPECT_EQ(scales, (std::vector<float>{0, 1, 0}));
+}
+
+// In the window a scene that cannot be built is a dialog over the scene gone back to; the
+// game holds until its OK button closes it, and the run goes on.
+TEST(WindowHooks, ASceneThatCannotBeBuiltShowsADialogOverThePreviousScene) {
+    testsupport::DataCopy data;
+    data.replace("anim/robot_player.json", "{");
+    WindowedRun run;
+    run.scene = "Hangar";
+    std::string sceneShown;
+    bool dialogShown = false;
+    float heldScale = -1;
+    float scaleAfter = -1;
+    bool dialogAfter = true;
+    run.eachFrame.push_back([&](int frame, engine::World& w) {
+        if (frame == 3) w.scenes().load("GamePlay");
+        if (frame == 10) {
+            sceneShown = w.scenes().active().name();
+            dialogShown = w.find(app::kSceneErrorDialog) != nullptr;
+            heldScale = w.time().timeScale();
+            engine::GameObject* dialog = w.find(app::kSceneErrorDialog);
+            auto* ok = dialog ? dialog->getComponentInChildren<engine::Button>() : nullptr;
+            if (ok) ok->press();
+        }
+        if (frame == 14) {
+            dialogAfter = w.find(app::kSceneErrorDialog) != nullptr;
+            scaleAfter = w.time().timeScale();
+            w.quit();  // by frames, not seconds, so a slow machine sees every step
+        }
+    });
+    ASSERT_EQ(run.go({"--seconds", "60"}), 0) << run.err.str();
+    EXPECT_NE(run.err.str().find("the scene 'GamePlay' could not be built"), std::string::npos)
+        << run.err.str();
+    EXPECT_EQ(sceneShown, "Hangar");
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(heldScale, 0.0f);
+    EXPECT_FALSE(dialogAfter);
+    EXPECT_EQ(scaleAfter, 1.0f);
+}
+
+// A recording made in the window plays back there, whatever the window shows on the way
+// (here a screenshot that would otherwise end the run), to the recorded end. Both runs
+// are processes of their own, as a player's are; the window's ad overlay makes its runs
+// differ from headless ones, so the recording is a window's too.
+TEST(WindowHooks, ARecordingPlaysBackInTheWindow) {
+    TempDir dir;
+    const std::string program = MM_PROGRAM;
+    const std::string recording = dir.file("run.replay").string();
+    const std::string record = program + " --mute --window-size 320x240 --monkey --seed 4" +
+                               " --seconds 2 --data-dir " + dir.path().string() + " --record " +
+                               recording + " 2>/dev/null";
+    ASSERT_EQ(std::system(record.c_str()), 0);
+    const std::string replay = program + " --mute --window-size 320x240 --replay " + recording +
+                               " --screenshot-at 0.5 " + dir.file("shot.png").string() + " 2>" +
+                               dir.file("err").string();
+    EXPECT_EQ(std::system(replay.c_str()), 0);
+    std::ifstream in(dir.file("err"));
+    const std::string err{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(err.find("replayed "), std::string::npos) << err;
+    EXPECT_NE(err.find("every frame as recorded"), std::string::npos) << err;
 }
 
 // The player's display settings reach the window at once, and the next start opens the

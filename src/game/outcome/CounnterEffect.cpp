@@ -1,6 +1,8 @@
 #include "game/outcome/CounnterEffect.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -20,9 +22,14 @@ std::optional<int> parseDecimal(const std::string& text) {
     return value;
 }
 
+// The difference is taken wide and the result kept between the ends, so counts between
+// the far ends of int stay defined.
 int lerpTruncated(int from, int to, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    return static_cast<int>(static_cast<float>(from) + static_cast<float>(to - from) * t);
+    const float step = static_cast<float>(static_cast<int64_t>(to) - from) * t;
+    const double value = static_cast<double>(static_cast<float>(from) + step);
+    return static_cast<int>(std::clamp(value, static_cast<double>(std::min(from, to)),
+                                       static_cast<double>(std::max(from, to))));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace engine {
 class World;
@@ -22,14 +21,9 @@ struct SessionRecord {
     void beginLevel() { levelEnded_ = false; }
     // The running level has been won, lost or timed out.
     bool levelEnded() const { return levelEnded_; }
-    // Only the first outcome of a run is kept, and the first of each level counted.
-    void reach(const char* what) {
-        if (outcome.empty()) outcome = what;
-        if (levelEnded_) return;
-        levelEnded_ = true;
-        ++levelsPlayed;
-        if (std::string_view(what) == "won") ++levelsWon;
-    }
+    // Only the first outcome of a run is kept, and the first of each level counted (and
+    // logged, so a long run's log shows where it is).
+    void reach(const char* what);
 
   private:
     bool levelEnded_ = false;

@@ -8,6 +8,7 @@
 #include "game/session/GameManager.h"
 #include "game/session/LevelStats.h"
 #include "platform/core/World.h"
+#include "platform/math/Mathf.h"
 #include "platform/packages/WeaponLauncher.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/ui/Text.h"
@@ -101,7 +102,7 @@ void UIManager::reward(int enemyPoints, bool voiceOver, bool replaceEnemy) {
     }
     playerPreferenceManagerScript::instance->SetTotalGolds(enemyPoints);
     if (replaceEnemy) GameManager::instance->SpawnEnemy();
-    currentPoints += enemyPoints;
+    currentPoints = engine::mathf::addSaturating(currentPoints, enemyPoints);
     ShowLevelPoints();
     if (currentPoints >= GameManager::instance->levelStats->pointsToWin) {
         for (const ObjectRef& part : hidecanvas) show(part, false);
@@ -166,7 +167,7 @@ void UIManager::GameOverUI(bool result) {
             totalcoins->text =
                 std::to_string(playerPreferenceManagerScript::instance->GetTotalGolds());
         }
-        prefs.setInt(keys::kLevelPoints, prefs.getInt(keys::kLevelPoints) + currentPoints);
+        playerPreferenceManagerScript::addToTotal(prefs, keys::kLevelPoints, currentPoints);
         if (session.levelNo > kLastLevelIndex - 1) {
             for (const char* key : {keys::kCurrentLevel, keys::kCurrentLevelTankMode,
                                     keys::kCurrentLevelAir, keys::kCurrentLevelAdvanced}) {

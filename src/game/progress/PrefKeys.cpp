@@ -1,5 +1,6 @@
 #include "game/progress/PrefKeys.h"
 
+#include "platform/math/Mathf.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace game {
@@ -97,13 +98,13 @@ bool unlockLevelOnWin(engine::PrefStore& prefs, int mode, int levelIndex) {
     if (!current || !unlocked) return false;
     const int highest = prefs.getInt(*unlocked);
     if (prefs.getInt(*current) != highest) return false;
-    prefs.setInt(*unlocked, highest + 1);
+    prefs.setInt(*unlocked, engine::mathf::addSaturating(highest, 1));
     return true;
 }
 
 void advanceCurrentLevel(engine::PrefStore& prefs, int mode) {
     if (const auto current = currentLevelKey(mode)) {
-        prefs.setInt(*current, prefs.getInt(*current) + 1);
+        prefs.setInt(*current, engine::mathf::addSaturating(prefs.getInt(*current), 1));
     }
 }
 

@@ -1,8 +1,7 @@
 #include "game/progress/playerPreferenceManagerScript.h"
 
-#include <cstdint>
-
 #include "platform/core/World.h"
+#include "platform/math/Mathf.h"
 
 namespace game {
 
@@ -85,8 +84,7 @@ void playerPreferenceManagerScript::awake() {
 // and the stored balance must stay a plain int either way.
 void playerPreferenceManagerScript::addToTotal(engine::PrefStore& prefs, const std::string& key,
                                                int amount) {
-    const uint32_t sum = static_cast<uint32_t>(prefs.getInt(key)) + static_cast<uint32_t>(amount);
-    prefs.setInt(key, static_cast<int>(sum));
+    prefs.setInt(key, engine::mathf::addWrapping(prefs.getInt(key), amount));
 }
 
 void playerPreferenceManagerScript::addInt(const std::string& key, int amount) {

@@ -45,8 +45,10 @@ void placeAt(const GameManager::ObjectRef& object, const GameManager::ObjectRef&
 }
 
 // A draw from lo to hi with both ends included.
-int drawInclusive(engine::Random& random, int lo, int hi) {
-    return random.range(lo, hi + 1);
+// An index from 0 to count - 1; 0 when count is 0 or less. Takes the count rather than the
+// highest index, so a count at the limits of int cannot overflow.
+int drawIndex(engine::Random& random, int count) {
+    return random.range(0, count);
 }
 
 }  // namespace
@@ -82,6 +84,7 @@ void GameManager::awake() {
     robotselection = prefs.getInt(keys::kVehicleIndex);
     if (mode != static_cast<int>(Mode::Free)) {
         if (auto key = currentLevelKey(mode)) levelNo = prefs.getInt(*key);
+        if (Levels) playableLevel();
     }
     if (mode == static_cast<int>(Mode::Advanced)) advanced = prefs.getInt(keys::kAdvanced);
     if (mode == static_cast<int>(Mode::Air)) airmode = prefs.getInt(keys::kAir);
@@ -108,18 +111,9 @@ void GameManager::start() {
 
 void GameManager::StartLevel() {
     const bool freeMode = mode == static_cast<int>(Mode::Free);
+    const int index = freeMode ? 0 : playableLevel();
     if (levelnotext) {
         levelnotext->text = freeMode ? "FREE MODE " : "LEVEL: " + std::to_string(levelNo + 1);
-    }
-    const int levelCount = Levels->transform().childCount();
-    int index = freeMode ? 0 : levelNo;
-    if (index < 0 || index >= levelCount) {
-        // The stored level comes from outside the scene; keep the session playable.
-        const int clamped = std::clamp(index, 0, std::max(0, levelCount - 1));
-        engine::log::warn(kTag, "stored level index " + std::to_string(index) + " is outside the " +
-                                    std::to_string(levelCount) + " levels; playing level index " +
-                                    std::to_string(clamped));
-        index = clamped;
     }
     activeLevel = &Levels->transform().child(index).gameObject();
     activeLevel->setActive(true);
@@ -158,6 +152,20 @@ void GameManager::StartLevel() {
     if (event) analytics.progressionEvent(std::string(engine::ProgressionStatus::kStart), *event);
 }
 
+int GameManager::playableLevel() {
+    const int levelCount = Levels->transform().childCount();
+    if (levelNo < 0 || levelNo >= levelCount) {
+        // The stored level comes from outside the scene; keep the session playable, and show
+        // and report the level that is played rather than the one asked for.
+        const int clamped = std::clamp(levelNo, 0, std::max(0, levelCount - 1));
+        engine::log::warn(kTag, "stored level index " + std::to_string(levelNo) +
+                                    " is outside the " + std::to_string(levelCount) +
+                                    " levels; playing level index " + std::to_string(clamped));
+        levelNo = clamped;
+    }
+    return levelNo;
+}
+
 void GameManager::scheduleFirstWave() {
     invoke(mode == static_cast<int>(Mode::Air) ? "SpawnEnemyCarAi" : "SpawnEnemy", kFirstWaveDelay);
 }
@@ -169,8 +177,7 @@ void GameManager::SP_Player() {
                            "playerPosition has no start points; the player stays where it is");
         return;
     }
-    engine::Transform& point =
-        points.child(drawInclusive(world().random(), 0, points.childCount() - 1));
+    engine::Transform& point = points.child(drawIndex(world().random(), points.childCount()));
     activePlayer->transform().setPosition(point.position());
     activePlayer->transform().setRotation(point.rotation());
 }
@@ -374,7 +381,7 @@ void GameManager::SpawnEnemy() {
         }
         int p;
         do {
-            p = drawInclusive(world().random(), 0, highest);
+            p = drawIndex(world().random(), highest + 1);
         } while (!CheckSpawnRand(p));
 
         int counter = 0;
@@ -383,7 +390,7 @@ void GameManager::SpawnEnemy() {
         if (static_cast<size_t>(i) < randomPoints.size()) randomPoints[i] = p;
         const bool known = randomEnemy >= 0 && static_cast<size_t>(randomEnemy) < list->size();
         place(known ? &(*list)[randomEnemy] : nullptr, &points.child(p).gameObject());
-        randomEnemy = drawInclusive(world().random(), 0, counter - 1);
+        randomEnemy = drawIndex(world().random(), counter);
     }
 }
 
@@ -393,8 +400,8 @@ void GameManager::SpawnEnemyCarAi() {
                            "SpawnEnemyCarAi needs CarSpawnAi points and FlyingEnemy templates");
         return;
     }
-    const int a = drawInclusive(world().random(), 0, static_cast<int>(CarSpawnAi.size()) - 2);
-    const int b = drawInclusive(world().random(), 0, 2);
+    const int a = drawIndex(world().random(), static_cast<int>(CarSpawnAi.size()) - 1);
+    const int b = drawIndex(world().random(), 3);
     place(static_cast<size_t>(b) < FlyingEnemy.size() ? &FlyingEnemy[b] : nullptr,
           CarSpawnAi[a].get());
 }
@@ -402,11 +409,11 @@ void GameManager::SpawnEnemyCarAi() {
 void GameManager::SpawnEnemyOnce(int) {
     if (!spOnce) {
         engine::Random& random = world().random();
-        spawnCounter = drawInclusive(random, 0, spawnPoints->transform().childCount() - 2);
-        randomEnemy = drawInclusive(random, 0, enemyCounter - 1);
-        advancedEnemy = drawInclusive(random, 0, advancedCounter1 - 1);
-        advancedEnemy2 = drawInclusive(random, 0, advancedCounter2 - 1);
-        advancedEnemy3 = drawInclusive(random, 0, advancedCounter3 - 1);
+        spawnCounter = drawIndex(random, spawnPoints->transform().childCount() - 1);
+        randomEnemy = drawIndex(random, enemyCounter);
+        advancedEnemy = drawIndex(random, advancedCounter1);
+        advancedEnemy2 = drawIndex(random, advancedCounter2);
+        advancedEnemy3 = drawIndex(random, advancedCounter3);
         if (num < alwaysActiveEnemies) {
             const std::vector<engine::TemplateRef>* list = nullptr;
             int pick = 0;

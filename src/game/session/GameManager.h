@@ -140,6 +140,8 @@ class GameManager : public engine::Component {
     // Places a copy of `enemy` at `point`; false (and a logged error) when it cannot.
     bool place(const engine::TemplateRef* enemy, engine::GameObject* point);
     void scheduleFirstWave();
+    // `levelNo`, brought to a level the scene has; every use of the number follows it.
+    int playableLevel();
     bool spawnShortageLogged_ = false;
 };
 

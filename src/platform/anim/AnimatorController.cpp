@@ -458,9 +458,12 @@ std::shared_ptr<const AnimatorController> loadAnimatorController(const std::file
         fail(error, where + "cannot open the file");
         return nullptr;
     }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        fail(error, where + "not valid JSON");
+    json j;
+    try {
+        j = json::parse(in);
+    } catch (const json::parse_error& e) {
+        // The parser's message says where in the file it stopped.
+        fail(error, where + "not valid JSON (" + e.what() + ")");
         return nullptr;
     }
     std::string why;

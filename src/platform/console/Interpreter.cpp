@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <ostream>
+#include <stdexcept>
 
 #include "platform/console/ConsoleError.h"
 #include "platform/console/ConsoleExtensions.h"
@@ -165,15 +166,22 @@ CommandResult pref(Interpreter& in, const Args& a, int) {
 CommandResult load(Interpreter& in, const Args& a, int) {
     if (a.size() != 1) usage(in, "load");
     SceneManager& scenes = in.world().scenes();
+    bool loaded = false;
     if (auto index = parseInt(a[0])) {
         if (*index < 0 || *index >= scenes.sceneCount()) {
             throw ConsoleError("no scene with build index " + a[0]);
         }
-        if (!scenes.loadNow(*index)) throw ConsoleError("could not load scene " + a[0]);
+        loaded = scenes.loadNow(*index);
     } else {
         if (!scenes.has(a[0])) throw ConsoleError("unknown scene " + quote(a[0]));
-        if (!scenes.loadNow(a[0])) throw ConsoleError("could not load scene " + quote(a[0]));
+        loaded = scenes.loadNow(a[0]);
     }
+    // A scene that cannot be built is the game failing, not the command: the failure stays
+    // with the scene manager for the run to handle.
+    if (!loaded && scenes.hasFailure()) {
+        throw std::runtime_error("scene " + quote(a[0]) + " could not be built");
+    }
+    if (!loaded) throw ConsoleError("could not load scene " + quote(a[0]));
     return {};
 }
 

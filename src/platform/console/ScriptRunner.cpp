@@ -68,6 +68,8 @@ bool ScriptRunner::waitingForFrame() {
 void ScriptRunner::runLine(size_t index) {
     const int line = static_cast<int>(index) + 1;
     CommandResult result;
+    // One outside action for a replay, whatever the line does to the input.
+    auto outside = world_.input().operate({InputEvent::Kind::Command, lines_[index], {}, 0});
     try {
         result = interpreter_.executeLine(lines_[index], line);
     } catch (const ConsoleError& e) {

@@ -52,9 +52,22 @@ void Input::press(State& s, bool down) {
     s.held = down;
 }
 
+void Input::observe(const InputEvent& event) {
+    if (observing()) observer_(event, stage_);
+}
+
+Input::Operation Input::operate(const InputEvent& event) {
+    observe(event);
+    ++depth_;
+    return Operation(this);
+}
+
 void Input::setButton(std::string_view name, bool down) {
     auto it = buttons_.find(std::string(name));
     if (it == buttons_.end()) it = buttons_.emplace(std::string(name), State{}).first;
+    if (it->second.held != down) {
+        observe({InputEvent::Kind::Button, std::string(name), {}, down ? 1.0f : 0.0f});
+    }
     press(it->second, down);
 }
 
@@ -77,7 +90,9 @@ bool Input::getButtonUp(std::string_view name) const {
 }
 
 void Input::setAxis(std::string_view name, float value) {
-    axes_[std::string(name)] = value;
+    float& axis = axes_[std::string(name)];
+    if (axis != value) observe({InputEvent::Kind::Axis, std::string(name), {}, value});
+    axis = value;
 }
 
 float Input::getAxis(std::string_view name) const {
@@ -86,7 +101,11 @@ float Input::getAxis(std::string_view name) const {
 }
 
 void Input::setKey(KeyCode key, bool down) {
-    press(keys_[static_cast<int>(key)], down);
+    State& state = keys_[static_cast<int>(key)];
+    if (state.held != down) {
+        observe({InputEvent::Kind::Key, std::string(keyName(key)), {}, down ? 1.0f : 0.0f});
+    }
+    press(state, down);
 }
 bool Input::getKey(KeyCode key) const {
     return keys_[static_cast<int>(key)].held;

@@ -40,6 +40,12 @@ void SceneManager::add(std::string name, int buildIndex, SceneBuilder builder) {
     entries_.push_back(std::move(entry));
 }
 
+std::vector<std::string> SceneManager::names() const {
+    std::vector<std::string> out;
+    for (const auto& e : entries_) out.push_back(e->name);
+    return out;
+}
+
 std::string SceneManager::nameOf(int buildIndex) const {
     const Entry* e = entryAt(buildIndex);
     return e ? e->name : std::string();
@@ -128,14 +134,22 @@ std::shared_ptr<AsyncOperation> SceneManager::loadAsync(int buildIndex) {
 
 bool SceneManager::loadNow(std::string_view name) {
     if (!load(name)) return false;
+    failure_.reset();
     endOfFrame();
-    return true;
+    return !failure_;
 }
 
 bool SceneManager::loadNow(int buildIndex) {
     if (!load(buildIndex)) return false;
+    failure_.reset();
     endOfFrame();
-    return true;
+    return !failure_;
+}
+
+std::optional<SceneFailure> SceneManager::takeFailure() {
+    std::optional<SceneFailure> failure = std::move(failure_);
+    failure_.reset();
+    return failure;
 }
 
 void SceneManager::endOfFrame() {
@@ -156,16 +170,26 @@ void SceneManager::endOfFrame() {
 }
 
 void SceneManager::switchTo(const Entry& entry) {
+    std::string previous = active_->name();
     world_.clearScene(*active_);
     active_ = std::make_unique<Scene>(world_, entry.name, entry.buildIndex);
     Lifecycle& lifecycle = world_.lifecycle();
     lifecycle.beginBuild();
+    std::optional<std::string> error;
     try {
         if (entry.builder) entry.builder(*active_);
     } catch (const std::exception& e) {
-        log::error(kTag, "building scene '" + entry.name + "' failed: " + e.what());
+        error = e.what();
+    } catch (...) {
+        error = "unknown error";
     }
     lifecycle.endBuild();
+    if (error) {
+        log::error(kTag, "building scene '" + entry.name + "' failed: " + *error);
+        // What was built so far never wakes: its references may dangle half-made.
+        world_.clearScene(*active_);
+        failure_ = SceneFailure{entry.name, std::move(*error), std::move(previous)};
+    }
     // Every creation step of the scene runs before any first-frame step.
     for (GameObject* root : active_->roots()) lifecycle.activateTree(*root);
     log::debug(kTag, "loaded scene '" + entry.name + "'");

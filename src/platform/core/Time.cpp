@@ -1,6 +1,7 @@
 #include "platform/core/Time.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/core/Log.h"
 
@@ -22,10 +23,26 @@ void Time::beginFrame(double realSeconds) {
     deltaTime_ = static_cast<float>(scaled);
     time_ += scaled;
     accumulator_ += scaled;
+    fixedStepsThisFrame_ = 0;
 }
 
 bool Time::nextFixedStep() {
-    if (accumulator_ + kTimeEpsilon < kFixedDeltaTime) return false;
+    if (accumulator_ + kTimeEpsilon < kFixedDeltaTime) {
+        droppingTime_ = false;
+        return false;
+    }
+    if (fixedStepsThisFrame_ >= kMaxFixedStepsPerFrame) {
+        if (!droppingTime_) {
+            log::warn("Time", "physics cannot keep up: dropping " + std::to_string(accumulator_) +
+                                  " s of scaled time (at most " +
+                                  std::to_string(kMaxFixedStepsPerFrame) +
+                                  " physics steps a frame)");
+        }
+        droppingTime_ = true;
+        accumulator_ = 0;
+        return false;
+    }
+    ++fixedStepsThisFrame_;
     accumulator_ -= kFixedDeltaTime;
     if (accumulator_ < 0) accumulator_ = 0;
     fixedTime_ += kFixedDeltaTime;

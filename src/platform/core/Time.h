@@ -13,6 +13,9 @@ inline constexpr double kTimeEpsilon = 1e-6;
 class Time {
   public:
     static constexpr float kFixedDeltaTime = 0.02f;
+    // Physics steps one frame may run. Time beyond them is dropped (with a warning), so a
+    // huge time scale or a long stall cannot keep a frame from ending.
+    static constexpr int kMaxFixedStepsPerFrame = 16;
 
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale);
@@ -31,7 +34,8 @@ class Time {
 
     // Driven by the frame loop.
     void beginFrame(double realSeconds);
-    // Whether another physics step is due; if so, advances physics time by one step.
+    // Whether another physics step is due in this frame; if so, advances physics time by
+    // one step.
     bool nextFixedStep();
     void setInFixedStep(bool inStep) { inFixedStep_ = inStep; }
 
@@ -44,7 +48,9 @@ class Time {
     double fixedTime_ = 0;
     double accumulator_ = 0;
     int64_t frameCount_ = 0;
+    int fixedStepsThisFrame_ = 0;
     bool inFixedStep_ = false;
+    bool droppingTime_ = false;  // warned about the current run of capped frames
 };
 
 }  // namespace engine

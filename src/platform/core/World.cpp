@@ -185,7 +185,9 @@ void World::clearScene(Scene& scene) {
 
 void World::step() {
     time_.beginFrame(clock_->nextFrameSeconds());
+    input_.setStage(InputStage::BeginFrame);
     runHooks(hooks_.beginFrame, "input");
+    input_.setStage(InputStage::InFrame);
 
     while (time_.nextFixedStep()) {
         time_.setInFixedStep(true);
@@ -210,6 +212,7 @@ void World::step() {
     runDestroyQueue();
     scenes_.endOfFrame();
     input_.endFrame();
+    input_.setStage(InputStage::BetweenFrames);
 }
 
 void World::advanceFrames(int frames) {
@@ -238,10 +241,12 @@ void World::forEachComponent(Fn&& fn) {
 }
 
 void World::setPaused(bool paused) {
+    auto outside = input_.operate({InputEvent::Kind::Pause, {}, {}, paused ? 1.0f : 0.0f});
     forEachComponent([&](Component& c) { c.onApplicationPause(paused); });
 }
 
 void World::setFocused(bool focused) {
+    auto outside = input_.operate({InputEvent::Kind::Focus, {}, {}, focused ? 1.0f : 0.0f});
     forEachComponent([&](Component& c) { c.onApplicationFocus(focused); });
 }
 

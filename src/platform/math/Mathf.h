@@ -4,6 +4,7 @@
 // public API are in degrees unless a name says otherwise.
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine::mathf {
@@ -151,6 +152,18 @@ inline int floorToInt(float v) {
 }
 inline int ceilToInt(float v) {
     return static_cast<int>(std::ceil(v));
+}
+
+// Sums of ints that cannot overflow: wrapped at 32 bits (running totals kept as they always
+// were), or held at the limits of int (scores, indices).
+constexpr int addWrapping(int a, int b) {
+    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+constexpr int addSaturating(int a, int b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
 }
 
 }  // namespace engine::mathf

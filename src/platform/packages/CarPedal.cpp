@@ -1,6 +1,7 @@
 #include "platform/packages/CarPedal.h"
 
 #include "platform/core/Input.h"
+#include "platform/core/ObjectPath.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiPainter.h"
 
@@ -22,10 +23,16 @@ void CarPedal::set(bool& hold, bool value) {
 }
 
 void CarPedal::pointerDown() {
+    Input& input = world().input();
+    auto outside =
+        input.operate(input.observing() ? controlEvent(*this, "pointerDown") : InputEvent{});
     set(touched_, true);
 }
 
 void CarPedal::pointerUp() {
+    Input& input = world().input();
+    auto outside =
+        input.operate(input.observing() ? controlEvent(*this, "pointerUp") : InputEvent{});
     set(touched_, false);
 }
 

@@ -20,4 +20,10 @@ void MemoryPrefStore::removeAll() {
     values_.clear();
 }
 
+std::vector<std::string> MemoryPrefStore::keys() const {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : values_) out.push_back(key);
+    return out;
+}
+
 }  // namespace engine

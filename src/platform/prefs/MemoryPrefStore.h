@@ -15,6 +15,7 @@ class MemoryPrefStore final : public PrefStore {
     void store(const std::string& key, const PrefValue& value) override;
     void remove(const std::string& key) override;
     void removeAll() override;
+    std::vector<std::string> keys() const override;
 
   private:
     std::map<std::string, PrefValue> values_;

@@ -50,4 +50,12 @@ void PrefStore::deleteAll() {
     removeAll();
 }
 
+std::vector<std::pair<std::string, PrefValue>> PrefStore::entries() const {
+    std::vector<std::pair<std::string, PrefValue>> out;
+    for (std::string& key : keys()) {
+        if (auto value = load(key)) out.emplace_back(std::move(key), std::move(*value));
+    }
+    return out;
+}
+
 }  // namespace engine

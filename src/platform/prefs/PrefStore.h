@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +37,9 @@ class PrefStore {
     bool hasKey(const std::string& key) const;
     void deleteAll();
 
+    // Every key with its value, in key order (a replay starts from them).
+    std::vector<std::pair<std::string, PrefValue>> entries() const;
+
   protected:
     // Backends work on whole values; the typed wrappers above keep the
     // type-mismatch rules in one place.
@@ -42,6 +47,7 @@ class PrefStore {
     virtual void store(const std::string& key, const PrefValue& value) = 0;
     virtual void remove(const std::string& key) = 0;
     virtual void removeAll() = 0;
+    virtual std::vector<std::string> keys() const = 0;
 };
 
 }  // namespace engine

@@ -39,8 +39,6 @@ struct Column {
 };
 constexpr Column kColumns[] = {{"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"value", "", 0}};
 
-constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
-
 // Long enough to ride out another instance of the game committing, short
 // enough not to hang the game on a stuck lock.
 constexpr int kBusyTimeoutMs = 2000;
@@ -87,39 +85,97 @@ bool makeDirectories(const fs::path& dir, std::string& error) {
     return true;
 }
 
-void restrictMode(const fs::path& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) {
-        ::chmod(path.c_str(), 0600);
-    }
+// What the SQLite companions are, for messages.
+struct Companion {
+    const char* suffix;
+    const char* role;
+};
+constexpr Companion kCompanions[] = {
+    {"-wal", "write-ahead log"}, {"-shm", "shared-memory index"}, {"-journal", "rollback journal"}};
+
+// How what lies at the store's paths can be used.
+enum class Found { kUsable, kDamaged, kFailed };
+
+std::string linkText(const fs::path& link) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(link, ec);
+    return ec ? std::string("a symbolic link")
+              : "a symbolic link to " + quoted(target) + ", which the store never follows";
 }
 
-// Creates the file 0600 before SQLite sees it (SQLite would honour the umask
-// instead), and tightens an existing file that is readable by others.
-bool prepareFile(const fs::path& file, std::string& error) {
+// A companion left from an earlier run. Links and other odd files are damage (SQLite would
+// follow a link out of the data directory, or block on a FIFO); a directory in the way is
+// named as such. A regular one that others can read is made private, through the
+// descriptor, so nothing a link points to is ever changed.
+Found checkCompanion(const fs::path& file, const Companion& companion, std::string& reason) {
+    const fs::path path = withSuffix(file, companion.suffix);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return Found::kUsable;
+        reason = "cannot inspect " + quoted(path) + ": " + errnoText(errno);
+        return Found::kFailed;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        reason = quoted(path) + " is a directory where the store keeps its " + companion.role +
+                 "; move it out of the way";
+        return Found::kFailed;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        reason =
+            "its " + std::string(companion.role) + " " + quoted(path) + " is " + linkText(path);
+        return Found::kDamaged;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason =
+            "its " + std::string(companion.role) + " " + quoted(path) + " is not a regular file";
+        return Found::kDamaged;
+    }
+    if ((st.st_mode & 077) != 0) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd >= 0) {
+            struct stat opened {};
+            if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) ::fchmod(fd, 0600);
+            ::close(fd);
+        }
+    }
+    return Found::kUsable;
+}
+
+// Creates the file 0600 before SQLite sees it (SQLite would honour the umask instead), and
+// tightens an existing file that is readable by others. A link in the store's place is
+// damage: it is never opened, so whatever it points to is left alone.
+Found prepareFile(const fs::path& file, std::string& reason) {
     // O_NONBLOCK so a FIFO planted at the path cannot hang the game.
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        error = "cannot open " + quoted(file) + ": " + errnoText(errno);
-        return false;
+        const int error = errno;
+        struct stat st {};
+        if (error == ELOOP && ::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            reason = "it is " + linkText(file);
+            return Found::kDamaged;
+        }
+        reason = "cannot open " + quoted(file) + ": " + errnoText(error);
+        return Found::kFailed;
     }
     struct stat st {};
-    bool ok = true;
+    Found found = Found::kUsable;
     if (::fstat(fd, &st) != 0) {
-        error = "cannot stat " + quoted(file) + ": " + errnoText(errno);
-        ok = false;
+        reason = "cannot stat " + quoted(file) + ": " + errnoText(errno);
+        found = Found::kFailed;
     } else if (!S_ISREG(st.st_mode)) {
-        error = quoted(file) + " is not a regular file";
-        ok = false;
+        reason = quoted(file) + " is not a regular file";
+        found = Found::kFailed;
     } else if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0) {
-        error = "cannot make " + quoted(file) + " private: " + errnoText(errno);
-        ok = false;
+        reason = "cannot make " + quoted(file) + " private: " + errnoText(errno);
+        found = Found::kFailed;
     }
     ::close(fd);
-    // SQLite copies the main file's mode when it creates these, but ones left
-    // over from before may still be too open.
-    for (const char* suffix : kCompanionSuffixes) restrictMode(withSuffix(file, suffix));
-    return ok;
+    if (found != Found::kUsable) return found;
+    for (const Companion& companion : kCompanions) {
+        found = checkCompanion(file, companion, reason);
+        if (found != Found::kUsable) return found;
+    }
+    return Found::kUsable;
 }
 
 bool isDamageCode(int rc) {
@@ -203,8 +259,18 @@ Attempt failWith(Attempt attempt, int rc, const std::string& what) {
 
 Attempt openDatabase(const fs::path& file) {
     Attempt attempt;
-    if (!prepareFile(file, attempt.reason)) return attempt;
+    switch (prepareFile(file, attempt.reason)) {
+        case Found::kUsable:
+            break;
+        case Found::kDamaged:
+            attempt.status = Attempt::kDamaged;
+            return attempt;
+        case Found::kFailed:
+            return attempt;
+    }
 
+    // Not SQLITE_OPEN_NOFOLLOW: it refuses a link anywhere in the path, and a data directory
+    // reached through a link is the player's choice. The store's own name was checked above.
     int rc = sqlite3_open_v2(file.c_str(), &attempt.db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) return failWith(std::move(attempt), rc, "cannot open database");
     // Until the file has passed the checks, closing must not checkpoint a WAL
@@ -258,9 +324,9 @@ bool moveAside(const fs::path& file, const fs::path& aside, std::string& error) 
         error = "cannot rename " + quoted(file) + " to " + quoted(aside) + ": " + errnoText(errno);
         return false;
     }
-    for (const char* suffix : kCompanionSuffixes) {
-        fs::path from = withSuffix(file, suffix);
-        fs::path to = withSuffix(aside, suffix);
+    for (const Companion& companion : kCompanions) {
+        fs::path from = withSuffix(file, companion.suffix);
+        fs::path to = withSuffix(aside, companion.suffix);
         if (::rename(from.c_str(), to.c_str()) != 0 && errno != ENOENT) {
             error = "cannot rename " + quoted(from) + " to " + quoted(to) + ": " + errnoText(errno);
             return false;
@@ -319,13 +385,14 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const fs::path& file, std
          "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
         {&statements.remove, "DELETE FROM prefs WHERE key = ?1"},
         {&statements.removeAll, "DELETE FROM prefs"},
+        {&statements.keys, "SELECT key FROM prefs ORDER BY key"},
     };
     for (const auto& entry : toPrepare) {
         if (sqlite3_prepare_v3(attempt.db, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, entry.target,
                                nullptr) != SQLITE_OK) {
             std::string reason = "cannot prepare statements: " + dbError(attempt.db);
-            finalizeAll(
-                {statements.select, statements.upsert, statements.remove, statements.removeAll});
+            finalizeAll({statements.select, statements.upsert, statements.remove,
+                         statements.removeAll, statements.keys});
             sqlite3_close_v2(attempt.db);
             return failOpen(message, file, reason);
         }
@@ -342,8 +409,8 @@ SqlitePrefStore::SqlitePrefStore(fs::path path, sqlite3* db, Statements statemen
       statements_(statements) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
-    finalizeAll(
-        {statements_.select, statements_.upsert, statements_.remove, statements_.removeAll});
+    finalizeAll({statements_.select, statements_.upsert, statements_.remove, statements_.removeAll,
+                 statements_.keys});
     sqlite3_close_v2(db_);
 }
 
@@ -448,6 +515,22 @@ void SqlitePrefStore::runWrite(sqlite3_stmt* statement, int bindResult, const ch
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (!line.empty()) report(line);
+}
+
+std::vector<std::string> SqlitePrefStore::keys() const {
+    std::vector<std::string> out;
+    sqlite3_stmt* stmt = statements_.keys;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        out.emplace_back(text != nullptr ? text : "",
+                         static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    }
+    if (rc != SQLITE_DONE) {
+        report("prefs: could not list the keys of " + quoted(path_) + ": " + dbError(db_));
+    }
+    sqlite3_reset(stmt);
+    return out;
 }
 
 void SqlitePrefStore::report(const std::string& line) const {

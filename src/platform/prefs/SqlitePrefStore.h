@@ -69,6 +69,7 @@ class SqlitePrefStore final : public PrefStore {
     void store(const std::string& key, const PrefValue& value) override;
     void remove(const std::string& key) override;
     void removeAll() override;
+    std::vector<std::string> keys() const override;
 
   private:
     struct Statements {
@@ -76,6 +77,7 @@ class SqlitePrefStore final : public PrefStore {
         sqlite3_stmt* upsert = nullptr;
         sqlite3_stmt* remove = nullptr;
         sqlite3_stmt* removeAll = nullptr;
+        sqlite3_stmt* keys = nullptr;
     };
 
     SqlitePrefStore(std::filesystem::path path, sqlite3* db, Statements statements);

@@ -2,6 +2,8 @@
 
 #include "platform/scenefile/SceneReader.h"
 
+#include <stdexcept>
+
 namespace engine {
 
 std::string SceneFileProblem::text() const {
@@ -31,7 +33,10 @@ std::vector<SceneFileProblem> buildSceneFromFile(Scene& scene, const std::filesy
 
 SceneBuilder sceneFromFile(std::filesystem::path file, SceneBuilder part) {
     return [file = std::move(file), part = std::move(part)](Scene& scene) {
-        buildSceneFromFile(scene, file, part);
+        for (const SceneFileProblem& p : buildSceneFromFile(scene, file, part)) {
+            // Nothing of the file could be used: the scene cannot be built.
+            if (p.path.empty() && p.entry.empty()) throw std::runtime_error(p.text());
+        }
     };
 }
 

@@ -32,7 +32,9 @@ std::vector<SceneFileProblem> buildSceneFromFile(Scene& scene, const std::filesy
                                                  const SceneBuilder& part = {});
 
 // A builder for SceneManager::add that reads the file every time the scene loads, so an
-// edited file shows at the next load without a rebuild.
+// edited file shows at the next load without a rebuild. A file that cannot be used at all
+// (unreadable, not JSON, no list of objects) makes the scene fail to build, as a broken
+// data table does; mistakes in its entries are left out as above.
 SceneBuilder sceneFromFile(std::filesystem::path file, SceneBuilder part = {});
 
 }  // namespace engine

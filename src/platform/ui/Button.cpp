@@ -1,5 +1,8 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/ObjectPath.h"
+#include "platform/core/World.h"
+
 namespace engine {
 
 void Button::describe(TypeBuilder<Button>& t) {
@@ -9,6 +12,8 @@ void Button::describe(TypeBuilder<Button>& t) {
 
 bool Button::press() {
     if (!isInteractable()) return false;
+    Input& input = world().input();
+    auto outside = input.operate(input.observing() ? controlEvent(*this, "press") : InputEvent{});
     onClick.invoke();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/OnScreenButton.h"
 
+#include "platform/core/ObjectPath.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiPainter.h"
 
@@ -13,6 +14,9 @@ void OnScreenButton::describe(TypeBuilder<OnScreenButton>& t) {
 
 void OnScreenButton::pointerDown() {
     if (held_ || !isActiveAndEnabled()) return;
+    Input& input = world().input();
+    auto outside =
+        input.operate(input.observing() ? controlEvent(*this, "pointerDown") : InputEvent{});
     held_ = true;
     world().input().setButton(buttonName, true);
     onPress.invoke();
@@ -20,6 +24,9 @@ void OnScreenButton::pointerDown() {
 
 void OnScreenButton::pointerUp() {
     if (!held_) return;
+    Input& input = world().input();
+    auto outside =
+        input.operate(input.observing() ? controlEvent(*this, "pointerUp") : InputEvent{});
     held_ = false;
     world().input().setButton(buttonName, false);
     onRelease.invoke();

@@ -83,6 +83,11 @@ TEST(GamePlayData, BrokenTablesAreReportedWithTheirFile) {
          [](auto& j) { j["voiceOverLines"] = nlohmann::json::array(); }, "voiceOverLines"},
         {"no start points", "session.json",
          [](auto& j) { j["startPoints"] = nlohmann::json::array(); }, "startPoints"},
+        // A level cannot be played without its enemies.
+        {"no robots", "enemies.json", [](auto& j) { j["robots"] = nlohmann::json::object(); },
+         "needs the enemy kind 'EnemyRobotSoldier'"},
+        {"a flyer missing", "enemies.json", [](auto& j) { j["cars"].erase("FlyingEnemyHawk"); },
+         "needs the enemy kind 'FlyingEnemyHawk'"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -94,7 +99,8 @@ TEST(GamePlayData, BrokenTablesAreReportedWithTheirFile) {
         row.edit(doc);
         std::ofstream(dir.path() / row.file) << doc.dump();
         try {
-            content::DataTables::load(dir.path());
+            engine::World world;
+            content::registerGamePlayTemplates(world, content::DataTables::load(dir.path()));
             ADD_FAILURE() << "accepted";
         } catch (const content::DataError& e) {
             EXPECT_NE(std::string(e.what()).find(row.file), std::string::npos) << e.what();

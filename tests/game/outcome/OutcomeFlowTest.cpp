@@ -2,6 +2,7 @@
 // sequences with their delays, unlocking, pause, and leaving the level.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,26 @@ TEST_F(Outcome, WinsUnlockOnlyFromTheHighestLevelAndNeverPastTheLast) {
             EXPECT_EQ(run.pref(game::unlockedLevelKey(other)->c_str()), 0) << other;
         }
     }
+}
+
+// A tampered store or the console can bring every sum to the limits of int: the score and
+// the level keys stop there, the stored totals wrap as the coin balance always has.
+TEST_F(Outcome, SumsAtTheLimitsOfIntStayDefined) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    g.start({{kCurrentLevel, kMax}, {kUnlockedLevels, kMax}, {kLevelPoints, kMax}});
+    gm().levelNo = 3;  // as `set GameManager.levelNo 3` would, so the win unlocks
+    ui().AddToReward(kMax, false);
+    ui().AddToReward(kMax, false);
+    EXPECT_EQ(ui().currentPoints, kMax);
+    EXPECT_EQ(ui().gainedPTS->text, std::to_string(kMax));
+    EXPECT_EQ(g.pref(kTotalGolds), -2) << "2 * INT_MAX wrapped at 32 bits";
+    g.world.advanceSeconds(5.1);
+    ASSERT_TRUE(g.shown(ui().WinDialouge));
+    // Both rewards reached the target, so the win ran twice: INT_MAX + 2 * INT_MAX, wrapped.
+    EXPECT_EQ(g.pref(kLevelPoints), kMax - 2);
+    EXPECT_EQ(g.pref(kUnlockedLevels), kMax);
+    ui().NextLevel();
+    EXPECT_EQ(g.pref(kCurrentLevel), kMax);
 }
 
 TEST_F(Outcome, FreeModeWinsUnlockNothingAndNextReplaysIt) {

@@ -1,6 +1,8 @@
 // The counting number text, the level-up banner and the reward panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,33 @@ TEST_F(Counter, CountsDownToALowerTarget) {
     const std::vector<int> values = run(30);
     EXPECT_EQ(values.front(), 486);  // 500 - 400 / 30, truncated toward zero
     EXPECT_EQ(values.back(), 100);
+}
+
+TEST_F(Counter, CountsBetweenTheFarEndsOfInt) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Row {
+        const char* routine;
+        int from, to;
+    };
+    for (const Row& row : {Row{"AnimateFinalScore", 5, kMin}, Row{"AnimateFinalScore", kMin, kMax},
+                           Row{"CountTo", kMax, kMin}}) {
+        SCOPED_TRACE(std::string(row.routine) + " from " + std::to_string(row.from));
+        counter->score = row.from;
+        counter->startRoutine(row.routine, engine::Value(row.to));
+        const std::vector<int> shown = run(40);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_GE(shown[i], std::min(row.from, row.to)) << "frame " << i;
+            EXPECT_LE(shown[i], std::max(row.from, row.to)) << "frame " << i;
+            if (i > 0 && row.to < row.from) {
+                EXPECT_LE(shown[i], shown[i - 1]) << "frame " << i;
+            }
+            if (i > 0 && row.to > row.from) {
+                EXPECT_GE(shown[i], shown[i - 1]) << "frame " << i;
+            }
+        }
+        EXPECT_EQ(shown.back(), row.to);
+    }
 }
 
 TEST_F(Counter, EnablingCountsToTheTextsNumberUnlessItIsNone) {

@@ -2,6 +2,7 @@
 // when the first enemy wave comes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -298,33 +299,51 @@ TEST(FirstWave, OnAirLevelsTheBoxStartsAFlyer) {
     EXPECT_EQ(g.enemyCount(), 1);
 }
 
+// The label, the analytics names and the win follow the level actually played.
 TEST(SessionStart, AStoredLevelOrModeOutsideTheTablesStillPlays) {
     struct Row {
         const char* name;
         int mode;
         int level;
         int playedIndex;
+        const char* label;
+        std::vector<std::string> startEvents;
     };
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
     const Row rows[] = {
-        {"level past the last", 0, 75, 49},
-        {"negative level", 1, -3, 0},
-        {"unknown mode", 9, 4, 0},
+        {"level past the last", 0, 75, 49, "LEVEL: 50", {}},
+        {"stored 999", 0, 999, 49, "LEVEL: 50", {}},
+        {"negative level", 1, -3, 0, "LEVEL: 1", {"start: Dino_ModeLevel No0 Start"}},
+        {"stored -5", 0, -5, 0, "LEVEL: 1", {}},
+        {"largest int in the air", 2, kMax, 49, "LEVEL: 50", {"start: AirModeLevel No49 Start"}},
+        {"smallest int, advanced", 3, kMin, 0, "LEVEL: 1", {"start: Advanced_Mode"}},
+        {"unknown mode", 9, 4, 0, "LEVEL: 1", {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         GamePlay g;
         engine::LogCapture log;
-        g.start(
-            {{kMode, row.mode}, {kCurrentLevel, row.level}, {kCurrentLevelTankMode, row.level}});
+        g.start({{kMode, row.mode},
+                 {kCurrentLevel, row.level},
+                 {kCurrentLevelTankMode, row.level},
+                 {kCurrentLevelAir, row.level},
+                 {kCurrentLevelAdvanced, row.level}});
         game::GameManager& gm = g.gm();
         EXPECT_EQ(gm.activeLevel.get(),
                   &gm.Levels->transform().child(row.playedIndex).gameObject());
+        EXPECT_EQ(gm.levelNo, row.playedIndex);
+        EXPECT_EQ(gm.levelnotext->text, row.label);
+        EXPECT_EQ(g.progressionNames(), row.startEvents);
         EXPECT_GT(g.timer().myTime, 0);
         EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
-        // The level can still be won.
+        // The level can still be won, and the win names the level played.
         g.ui().AddToReward(gm.levelStats->pointsToWin, false);
         g.world.advanceSeconds(5.1);
         EXPECT_TRUE(g.shown(g.ui().WinDialouge));
+        ASSERT_FALSE(g.progressionNames().empty());
+        EXPECT_EQ(g.progressionNames().back(),
+                  "start: Level " + std::to_string(row.playedIndex) + " Won");
     }
 }
 

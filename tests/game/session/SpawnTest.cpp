@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -204,6 +205,24 @@ TEST(Spawning, SpawnEnemyOnceIsOneShotUntilTheHudRoutineRearmsIt) {
     const int before = g.enemyCount();
     g.world.advanceSeconds(0.2);
     EXPECT_EQ(g.enemyCount(), before + 1);
+}
+
+// Counters come from the scene or the console; at the limits of int the draws stay defined.
+TEST(Spawning, SpawnEnemyOnceDrawsDefinedIndicesForCountersAtTheLimitsOfInt) {
+    for (int counter : {std::numeric_limits<int>::min(), -1, 0, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(counter);
+        GamePlay g;
+        g.start({{kCurrentLevel, 0}});
+        game::GameManager& gm = g.gm();
+        gm.enemyCounter = gm.advancedCounter1 = gm.advancedCounter2 = gm.advancedCounter3 = counter;
+        gm.spOnce = false;
+        gm.SpawnEnemyOnce(0);
+        const int highest = std::max(0, counter - (counter > 0 ? 1 : 0));
+        for (int drawn : {gm.randomEnemy, gm.advancedEnemy, gm.advancedEnemy2, gm.advancedEnemy3}) {
+            EXPECT_GE(drawn, 0);
+            EXPECT_LE(drawn, highest);
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "Recorder.h"
 #include "platform/core/Log.h"
 
@@ -108,4 +111,43 @@ TEST_F(SceneTest, SceneLoadedCallbacksSeeTheNewScene) {
     world.scenes().load(1);
     world.step();
     EXPECT_EQ(seen, (std::vector<std::string>{"GamePlay", "Menu"}));
+}
+
+// A builder that throws leaves nothing half-built running: the host takes the failure and
+// decides what follows, by a load between frames or at the end of one.
+TEST_F(SceneTest, ASceneThatCannotBeBuiltNeverRunsAndIsReportedOnce) {
+    world.scenes().add("Broken", -1, [](Scene& scene) {
+        addRecorder(scene.createObject("Built"), "Broken");
+        throw std::runtime_error("data/anim/x.json: not valid JSON");
+    });
+    for (bool betweenFrames : {true, false}) {
+        SCOPED_TRACE(betweenFrames ? "loadNow" : "load at the end of a frame");
+        ASSERT_TRUE(world.scenes().loadNow("Menu"));
+        journal().clear();
+        LogCapture capture;
+        if (betweenFrames) {
+            EXPECT_FALSE(world.scenes().loadNow("Broken"));
+        } else {
+            ASSERT_TRUE(world.scenes().load("Broken"));
+            world.step();
+        }
+        EXPECT_TRUE(world.scenes().hasFailure());
+        EXPECT_EQ(world.scenes().active().name(), "Broken");
+        EXPECT_TRUE(world.scenes().active().roots().empty());
+        world.advanceFrames(3);
+        for (const std::string& step : journal()) {
+            EXPECT_NE(step.rfind("Broken.", 0), 0u) << step << " ran in the broken scene";
+        }
+        EXPECT_TRUE(capture.contains("not valid JSON"));
+
+        auto failure = world.scenes().takeFailure();
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->scene, "Broken");
+        EXPECT_EQ(failure->error, "data/anim/x.json: not valid JSON");
+        EXPECT_EQ(failure->previous, "Menu");
+        EXPECT_FALSE(world.scenes().takeFailure());
+    }
+    // Going back works as any load does.
+    ASSERT_TRUE(world.scenes().loadNow("Menu"));
+    EXPECT_NE(world.find("MenuRoot"), nullptr);
 }

@@ -65,6 +65,32 @@ TEST(TimeTest, NegativeOrInvalidScaleIsRefused) {
     EXPECT_TRUE(capture.contains("time scale"));
 }
 
+TEST(TimeTest, AFrameRunsAtMostItsCapOfPhysicsStepsAndDropsTheRest) {
+    {
+        Time time;
+        time.setTimeScale(3e38f);
+        time.beginFrame(1 / 60.0);
+        int steps = 0;
+        // Bounded here, so the test fails rather than hangs when nothing caps the steps.
+        while (steps <= 1000 && time.nextFixedStep()) ++steps;
+        ASSERT_EQ(steps, Time::kMaxFixedStepsPerFrame);
+    }
+    World world;
+    LogCapture capture;
+    int physicsSteps = 0;
+    world.hooks().physicsStep.push_back([&] { ++physicsSteps; });
+    world.time().setTimeScale(3e38f);
+    world.advanceFrames(3);
+    EXPECT_EQ(physicsSteps, 3 * Time::kMaxFixedStepsPerFrame);
+    EXPECT_EQ(capture.count("physics cannot keep up"), 1) << "one warning for the whole run";
+
+    // Back at a normal scale nothing is owed: the next second has its usual 50 steps.
+    world.time().setTimeScale(1);
+    physicsSteps = 0;
+    world.advanceFrames(60);
+    EXPECT_EQ(physicsSteps, 50);
+}
+
 class InvokeTest : public ::testing::Test {
   protected:
     void SetUp() override { journal().clear(); }

@@ -149,6 +149,20 @@ TEST_P(PrefStoreTest, ValuesRoundTripExactly) {
     EXPECT_FALSE(store_->hasKey("k"));
 }
 
+// What a replay copies to start from the same store.
+TEST_P(PrefStoreTest, EntriesCarryEveryValueToAnotherStore) {
+    const auto all = samples();
+    for (const auto& s : all) set(*store_, s.key, s.value);
+    const auto entries = store_->entries();
+    EXPECT_EQ(entries.size(), all.size());
+    MemoryPrefStore copy;
+    for (const auto& [key, value] : entries) set(copy, key, value);
+    for (const auto& s : all) {
+        SCOPED_TRACE("key \"" + s.key + "\"");
+        expectStored(copy, s.key, s.value);
+    }
+}
+
 TEST_P(PrefStoreTest, ReadingAsAnotherTypeReturnsTheDefault) {
     store_->setInt("i", 12);
     store_->setFloat("f", 12.0f);

@@ -308,6 +308,94 @@ TEST_F(SqlitePrefStoreTest, ReportsWhenNoStoreCanBeCreated) {
     EXPECT_EQ(readFile(dir_.path() / "plainfile"), "x");
 }
 
+// Something other than the store's own files in its place. Links and FIFOs are damage and
+// move aside with the set, touching nothing outside the data directory; a directory in the
+// way is named and nothing moves.
+struct OddEntryCase {
+    const char* name;
+    const char* suffix;  // the path planted: the store itself or a companion
+    enum What { kLinkToFile, kDanglingLink, kFifo, kDirectory } what;
+    const char* message;  // what the open's message must say
+};
+
+const OddEntryCase kOddEntries[] = {
+    {"StoreIsALinkToAFileElsewhere", "", OddEntryCase::kLinkToFile, "symbolic link"},
+    {"StoreIsADanglingLink", "", OddEntryCase::kDanglingLink, "symbolic link"},
+    {"WalIsALinkToAFileElsewhere", "-wal", OddEntryCase::kLinkToFile, "symbolic link"},
+    {"ShmIsAFifo", "-shm", OddEntryCase::kFifo, "not a regular file"},
+    {"WalIsADirectory", "-wal", OddEntryCase::kDirectory,
+     "is a directory where the store keeps its write-ahead log"},
+};
+
+void PrintTo(const OddEntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OddEntryTest : public SqlitePrefStoreTest,
+                     public ::testing::WithParamInterface<OddEntryCase> {};
+
+TEST_P(OddEntryTest, NeverTouchesAnythingOutsideTheDataDirectory) {
+    const OddEntryCase& c = GetParam();
+    {
+        auto store = open();
+        ASSERT_NE(store, nullptr);
+        store->setInt("coins", 5);
+    }
+    TempDir elsewhere;
+    const fs::path outside = elsewhere.path() / "other-file";
+    writeFile(outside, "someone else's data");
+    ::chmod(outside.c_str(), 0644);
+    const fs::path planted = file_.string() + c.suffix;
+    fs::remove(planted);
+    switch (c.what) {
+        case OddEntryCase::kLinkToFile:
+            fs::create_symlink(outside, planted);
+            break;
+        case OddEntryCase::kDanglingLink:
+            fs::create_symlink(elsewhere.path() / "not-there", planted);
+            break;
+        case OddEntryCase::kFifo:
+            ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+            break;
+        case OddEntryCase::kDirectory:
+            fs::create_directory(planted);
+            break;
+    }
+
+    std::string message;
+    auto store = open(&message);
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_NE(message.find(planted.string()), std::string::npos) << message;
+    EXPECT_EQ(readFile(outside), "someone else's data");
+    EXPECT_EQ(fileMode(outside), 0644);
+    EXPECT_FALSE(fs::exists(elsewhere.path() / "not-there"));
+    if (c.what == OddEntryCase::kDirectory) {
+        EXPECT_EQ(store, nullptr);
+        EXPECT_TRUE(damagedFiles().empty());
+        fs::remove(planted);
+        store = open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->getInt("coins"), 5) << "the store was left as it was";
+        return;
+    }
+    ASSERT_NE(store, nullptr) << message;
+    ASSERT_EQ(damagedFiles().size(), 1u);
+    const fs::path aside = damagedFiles()[0];
+    EXPECT_NE(message.find(aside.string()), std::string::npos) << message;
+    // The set moved together, the planted entry as it was.
+    const fs::path movedEntry = aside.string() + c.suffix;
+    EXPECT_EQ(fs::symlink_status(movedEntry).type(),
+              c.what == OddEntryCase::kFifo ? fs::file_type::fifo : fs::file_type::symlink);
+    EXPECT_EQ(fs::symlink_status(file_).type(), fs::file_type::regular);
+    EXPECT_EQ(fileMode(file_), 0600);
+    store->setInt("coins", 6);
+    EXPECT_EQ(store->getInt("coins"), 6);
+    EXPECT_EQ(readFile(outside), "someone else's data");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OddEntryTest, ::testing::ValuesIn(kOddEntries),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct WriteCase {
     const char* name;
     const char* key;  // named in the error; null when the call has no key
@@ -390,14 +478,16 @@ bool readIndex(int fd, int& index) {
     return true;
 }
 
-TEST_F(SqlitePrefStoreTest, CompletedWritesSurviveTheProcessBeingKilled) {
+// Kills a child writing to the store at `file` after 200 completed writes and checks that
+// every completed write is there.
+void killWriterAndCheck(const fs::path& file) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(fds[0]);
-        auto store = SqlitePrefStore::open(file_, nullptr);
+        auto store = SqlitePrefStore::open(file, nullptr);
         if (!store) ::_exit(2);
         // A failed write must end the child so it is never reported complete.
         store->onError = [](const std::string&) { ::_exit(3); };
@@ -423,12 +513,25 @@ TEST_F(SqlitePrefStoreTest, CompletedWritesSurviveTheProcessBeingKilled) {
     ASSERT_GE(completed.size(), 200u);
 
     std::string message;
-    auto store = open(&message);
+    auto store = SqlitePrefStore::open(file, &message);
     ASSERT_NE(store, nullptr) << message;
     EXPECT_EQ(message, "");
     for (int i : completed) {
         ASSERT_EQ(store->getInt("k" + std::to_string(i), -1), i * 3 + 1) << "lost write " << i;
     }
+}
+
+TEST_F(SqlitePrefStoreTest, CompletedWritesSurviveTheProcessBeingKilled) {
+    killWriterAndCheck(file_);
+}
+
+// A data directory reached through a link (a linked home, say) is the player's choice and
+// works; only a link in the store's own place is refused.
+TEST_F(SqlitePrefStoreTest, CompletedWritesSurviveTheKillThroughALinkedDataDirectory) {
+    fs::create_directory(dir_.path() / "real");
+    fs::create_directory_symlink(dir_.path() / "real", dir_.path() / "linked");
+    killWriterAndCheck(dir_.path() / "linked" / "prefs.sqlite");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_.path() / "real" / "prefs.sqlite")));
 }
 
 }  // namespace
