@@ -171,7 +171,12 @@ TEST(GamePlayScene, PlayerFormsCarryTheirNamesTagsAndAimPoints) {
 
 // Presses every button of the scene in a fresh level and checks what its operation did, so
 // a binding to a misspelt or missing operation fails here.
-TEST(GamePlayScene, EveryButtonCallsItsOperation) {
+// Every button of the level, in shards the suite runs side by side: each press builds a
+// level of its own.
+constexpr int kButtonShards = 4;
+class EveryButton : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryButton, CallsItsOperation) {
     using Check = std::function<void(GamePlay&)>;
     auto loading = [](GamePlay& p) { EXPECT_TRUE(p.shown(p.ui().LoadingDialouge)); };
     auto switching = [](int number) {
@@ -363,9 +368,13 @@ TEST(GamePlayScene, EveryButtonCallsItsOperation) {
     }
     EXPECT_EQ(buttons.size(), expected.size());
     for (const std::string& path : buttons) {
+        EXPECT_TRUE(expected.count(path)) << "a button nobody checks: " << path;
+    }
+    for (size_t i = static_cast<size_t>(GetParam()); i < buttons.size(); i += kButtonShards) {
+        const std::string& path = buttons[i];
         SCOPED_TRACE(path);
         auto check = expected.find(path);
-        ASSERT_NE(check, expected.end()) << "a button nobody checks";
+        if (check == expected.end()) continue;
         GamePlay g;
         g.start();
         // The game's bindings, as the program loads them, for the settings' rows.
@@ -385,6 +394,7 @@ TEST(GamePlayScene, EveryButtonCallsItsOperation) {
         check->second(g);
     }
 }
+INSTANTIATE_TEST_SUITE_P(GamePlayScene, EveryButton, ::testing::Range(0, kButtonShards));
 
 // The program on a fresh data directory, with the report on standard output.
 nlohmann::json runReport(const std::vector<std::string>& extra, const std::string& script = "") {
