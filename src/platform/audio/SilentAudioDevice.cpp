@@ -8,9 +8,13 @@ void SilentAudioDevice::submit(const AudioEvent& event) {
                         events_.back().source == event.source;
     if (repeat) {
         events_.back() = event;
-    } else {
-        events_.push_back(event);
+        return;
     }
+    ++counts_[{event.kind, event.clip}];
+    if (events_.size() >= 2 * kKept) {
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kKept));
+    }
+    events_.push_back(event);
 }
 
 int SilentAudioDevice::playCount(std::string_view clip) const {
@@ -18,9 +22,8 @@ int SilentAudioDevice::playCount(std::string_view clip) const {
 }
 
 int SilentAudioDevice::count(AudioEvent::Kind kind, std::string_view clip) const {
-    int n = 0;
-    for (const AudioEvent& e : events_) n += e.kind == kind && e.clip == clip ? 1 : 0;
-    return n;
+    const auto it = counts_.find(std::pair<AudioEvent::Kind, std::string>(kind, clip));
+    return it == counts_.end() ? 0 : it->second;
 }
 
 }  // namespace engine

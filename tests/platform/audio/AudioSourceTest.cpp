@@ -63,6 +63,29 @@ TEST(AudioSystemTest, SourcesInstallASilentSystemWhenNoneIsSet) {
     EXPECT_EQ(&AudioSystem::of(world), world.service<AudioSystem>());
 }
 
+// A headless or muted game of any length: the device keeps its latest events in bounded
+// memory while the counts still cover the whole run.
+TEST(SilentAudioDeviceTest, KeepsTheLatestEventsAndCountsThemAll) {
+    engine::SilentAudioDevice device;
+    const size_t shots = 5 * engine::SilentAudioDevice::kKept + 3;
+    for (size_t i = 0; i < shots; ++i) {
+        AudioEvent e;
+        e.kind = i % 2 ? AudioEvent::Kind::OneShot : AudioEvent::Kind::Play;
+        e.clip = i % 3 ? "gun" : "hit";
+        e.realTime = static_cast<double>(i);
+        device.submit(e);
+    }
+    EXPECT_LE(device.events().size(), 2 * engine::SilentAudioDevice::kKept);
+    EXPECT_GE(device.events().size(), engine::SilentAudioDevice::kKept);
+    EXPECT_EQ(device.lastEvent()->realTime, static_cast<double>(shots - 1));
+    size_t guns = 0;
+    for (size_t i = 0; i < shots; ++i) guns += i % 3 ? 1 : 0;
+    EXPECT_EQ(device.playCount("gun"), static_cast<int>(guns));
+    EXPECT_EQ(device.playCount("hit"), static_cast<int>(shots - guns));
+    device.clear();
+    EXPECT_EQ(device.playCount("gun"), 0);
+}
+
 TEST_F(AudioSourceTest, PlaysForTheClipLengthOverPitchInRealTime) {
     struct Case {
         const char* clip;
