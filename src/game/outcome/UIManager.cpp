@@ -104,7 +104,8 @@ void UIManager::reward(int enemyPoints, bool voiceOver, bool replaceEnemy) {
     if (replaceEnemy) GameManager::instance->SpawnEnemy();
     currentPoints = engine::mathf::addSaturating(currentPoints, enemyPoints);
     ShowLevelPoints();
-    if (currentPoints >= GameManager::instance->levelStats->pointsToWin) {
+    if (currentPoints >= GameManager::instance->levelStats->pointsToWin && !victoryScheduled_) {
+        victoryScheduled_ = true;
         for (const ObjectRef& part : hidecanvas) show(part, false);
         show(levelcompletehurdle, true);
         invoke("PlayerVictory", kVictoryDelay);

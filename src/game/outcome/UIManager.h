@@ -58,6 +58,9 @@ class UIManager : public engine::Component {
 
   private:
     void reward(int enemyPoints, bool voiceOver, bool replaceEnemy);
+    // The victory is scheduled once, at the reward that reaches the target: later rewards
+    // (a blow that kills several, shots still in flight) count but do not win again.
+    bool victoryScheduled_ = false;
     void setHoming(bool homing);
     void leaveTo(const char* sceneName);
 };

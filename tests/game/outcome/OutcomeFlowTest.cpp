@@ -86,21 +86,22 @@ TEST_F(Outcome, ReachingTheTargetRunsTheVictorySequence) {
     EXPECT_EQ(game::SessionRecord::of(g.world).outcome, "won");
 }
 
-TEST_F(Outcome, ASecondRewardAfterTheTargetRunsTheSequenceAgain) {
+// A reward after the target, within the victory's five seconds, still counts, but the level
+// is won once: one win dialog, one addition to the stored level points, one progression
+// event and one interstitial.
+TEST_F(Outcome, ASecondRewardAfterTheTargetCountsButWinsOnce) {
     g.start({{kCurrentLevel, 0}});
     ui().AddToReward(1000, false);
     g.world.advanceSeconds(2);
     ui().AddToReward(500, false);
-    g.world.advanceSeconds(3.01);  // first win dialog at 5 s
+    g.world.advanceSeconds(3.01);  // the win dialog at 5 s
     EXPECT_TRUE(g.shown(ui().WinDialouge));
     EXPECT_EQ(g.pref(kLevelPoints), 1500);
     EXPECT_EQ(interstitials(), 1);
-    g.world.advanceSeconds(2);  // the second at 7 s
-    EXPECT_EQ(g.pref(kLevelPoints), 3000);
-    EXPECT_EQ(interstitials(), 2);
-    EXPECT_EQ(g.progressionNames(),
-              (std::vector<std::string>{"start: Level 0 Won", "start: Level 0 Won"}));
-    // The second win finds the current level below the new unlocked one.
+    g.world.advanceSeconds(5);
+    EXPECT_EQ(g.pref(kLevelPoints), 1500);
+    EXPECT_EQ(interstitials(), 1);
+    EXPECT_EQ(g.progressionNames(), std::vector<std::string>{"start: Level 0 Won"});
     EXPECT_EQ(g.pref(kUnlockedLevels), 1);
 }
 
@@ -161,8 +162,8 @@ TEST_F(Outcome, SumsAtTheLimitsOfIntStayDefined) {
     EXPECT_EQ(g.pref(kTotalGolds), -2) << "2 * INT_MAX wrapped at 32 bits";
     g.world.advanceSeconds(5.1);
     ASSERT_TRUE(g.shown(ui().WinDialouge));
-    // Both rewards reached the target, so the win ran twice: INT_MAX + 2 * INT_MAX, wrapped.
-    EXPECT_EQ(g.pref(kLevelPoints), kMax - 2);
+    // The win ran once: the stored INT_MAX + the level's INT_MAX, wrapped at 32 bits.
+    EXPECT_EQ(g.pref(kLevelPoints), -2);
     EXPECT_EQ(g.pref(kUnlockedLevels), kMax);
     ui().NextLevel();
     EXPECT_EQ(g.pref(kCurrentLevel), kMax);
