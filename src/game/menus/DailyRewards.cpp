@@ -10,11 +10,24 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace game {
 namespace {
 
 using namespace std::chrono;
+
+// A stored clock offset beyond a century is damage (the clock's ticks would overflow); it
+// counts as none.
+constexpr int kMaxDebugHours = 100 * 366 * 24;
+
+hours storedDebugTime(const engine::PrefStore& prefs) {
+    const int stored = prefs.getInt(keys::kDebugTime);
+    if (stored >= -kMaxDebugHours && stored <= kMaxDebugHours) return hours(stored);
+    engine::log::warn("DailyRewards", "the stored DebugTime " + std::to_string(stored) +
+                                          " hours is out of range; the calendar uses no offset");
+    return hours(0);
+}
 
 constexpr std::array<int, 7> kCoinsPerDay = {200, 250, 300, 500, 1000, 1500, 3000};
 // The vehicle panel shows the balance; it is reached by name, as a scene binding would.
@@ -112,7 +125,7 @@ void DailyRewards::start() {
     readClock();
     isInitialized = true;
     if (!isErrorConnect) {
-        debugTime = hours(world().prefs().getInt(keys::kDebugTime));
+        debugTime = storedDebugTime(world().prefs());
         CheckRewards();
     }
     initializeRaised_ = true;

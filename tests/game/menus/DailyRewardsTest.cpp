@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
+
+#include <chrono>
 #include <string>
 
 #include "content/SceneKit.h"
@@ -225,6 +228,21 @@ TEST_F(Calendar, DamagedOrFutureClaimTimesAreHandledSoundly) {
             EXPECT_TRUE(log.contains("the stored LastRewardTime 'last tuesday' is not a date"));
             EXPECT_EQ(stateOf(3), State::UNCLAIMED_UNAVAILABLE);
         }
+    }
+}
+
+// A stored clock offset the clock cannot hold (a damaged store) counts as none, and says so.
+TEST_F(Calendar, AnOffsetBeyondACenturyCountsAsNone) {
+    for (const int stored : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(stored);
+        world.prefs().deleteAll();
+        world.prefs().setInt(keys::kDebugTime, stored);
+        engine::LogCapture log;
+        launch(0);
+        EXPECT_EQ(rewards->debugTime, std::chrono::hours(0));
+        EXPECT_EQ(rewards->availableReward, 1);
+        EXPECT_TRUE(log.contains("the stored DebugTime " + std::to_string(stored) +
+                                 " hours is out of range"));
     }
 }
 
