@@ -17,13 +17,13 @@ namespace {
 
 using namespace std::chrono;
 
-// A stored clock offset beyond a century is damage (the clock's ticks would overflow); it
-// counts as none.
-constexpr int kMaxDebugHours = 100 * 366 * 24;
-
+// A stored clock offset beyond what the wall clock takes is damage (the clock's ticks would
+// overflow on it); it counts as none.
 hours storedDebugTime(const engine::PrefStore& prefs) {
     const int stored = prefs.getInt(keys::kDebugTime);
-    if (stored >= -kMaxDebugHours && stored <= kMaxDebugHours) return hours(stored);
+    if (std::abs(static_cast<double>(stored)) <= engine::WallClock::kMaxOffsetHours) {
+        return hours(stored);
+    }
     engine::log::warn("DailyRewards", "the stored DebugTime " + std::to_string(stored) +
                                           " hours is out of range; the calendar uses no offset");
     return hours(0);

@@ -232,7 +232,7 @@ TEST_F(Calendar, DamagedOrFutureClaimTimesAreHandledSoundly) {
 }
 
 // A stored clock offset the clock cannot hold (a damaged store) counts as none, and says so.
-TEST_F(Calendar, AnOffsetBeyondACenturyCountsAsNone) {
+TEST_F(Calendar, AStoredOffsetTheClockCannotTakeCountsAsNone) {
     for (const int stored : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
         SCOPED_TRACE(stored);
         world.prefs().deleteAll();
