@@ -27,6 +27,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/sdk/AdNetworkSimulator.h"
 #include "platform/ui/Button.h"
 
 namespace game {
@@ -146,6 +147,14 @@ void AutoplayBot::tap(const char* button, bool wanted) {
 }
 
 void AutoplayBot::poll() {
+    // In the window a full-screen advert covers the game until the player closes it, in a
+    // level as in the menus: the bot waits for its close button as a player does.
+    if (const auto* ads = engine::AdNetworkSimulator::current(world_);
+        ads && ads->playerCloses && ads->fullScreenShown()) {
+        release();
+        menus_->closeAdvert();
+        return;
+    }
     GameManager* gm = GameManager::instance.get();
     if (!gm) {
         release();

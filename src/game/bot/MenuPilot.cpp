@@ -111,6 +111,10 @@ bool MenuPilot::poll() {
     return !level.empty() && press(kNextPage);
 }
 
+bool MenuPilot::closeAdvert() {
+    return due() && press(kAdClose);
+}
+
 bool MenuPilot::leaveOutcome() {
     return due() && pressFirst({kAdClose, kNextLevel, kRestart});
 }

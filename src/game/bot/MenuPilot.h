@@ -29,6 +29,8 @@ class MenuPilot {
     bool poll();
     // The outcome dialog: Next after a win where there is one, else Restart.
     bool leaveOutcome();
+    // Presses a full-screen advert's close button once it shows; false while it does not.
+    bool closeAdvert();
 
     // The object names of the buttons pressed, in order (for tests and the log).
     const std::vector<std::string>& pressed() const { return pressed_; }

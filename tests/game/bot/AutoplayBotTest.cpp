@@ -6,9 +6,14 @@
 #include <initializer_list>
 #include <vector>
 
+#include "content/SceneKit.h"
 #include "game/bot/AutoplayBot.h"
+#include "game/bot/MenuPilot.h"
 #include "game/session/GamePlayFixture.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/sdk/AdNetworkSimulator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 
@@ -53,6 +58,32 @@ TEST(AutoplayBot, ClosesTheObjectiveBoxThenSwitchesFormsWhereTheModeAllows) {
         }
         EXPECT_EQ(switched, row.switches);
     }
+}
+
+// In the window a full-screen advert covers the level until the player closes it: the bot
+// presses its close button, as in the menus, and plays on.
+TEST(AutoplayBot, ClosesAFullScreenAdvertOverTheLevel) {
+    GamePlay g;
+    auto& bot = botAlone(g, {{kMode, 0}});
+    auto& ads = engine::AdNetworkSimulator::of(g.world);
+    ads.playerCloses = true;
+    bool closedByPlayer = false;
+    engine::AdNetworkSimulator::FullScreenAd ad;
+    ad.label = "interstitial i0";
+    ad.onClose = [&](bool) { closedByPlayer = true; };
+    ASSERT_TRUE(ads.openFullScreen(std::move(ad)));
+    // The window's overlay, on top of everything, with its close button shown.
+    engine::GameObject& overlay =
+        content::kit::canvas(g.world.scenes().persistent(), "AdOverlay", 100, true);
+    engine::Button& close = content::kit::button(overlay, "Close", "X", {560, 300},
+                                                 *overlay.getComponent<engine::Canvas>(), "");
+    close.onClick.clearBindings();
+    close.onClick.addListener([&ads] { ads.Close(); });
+    g.world.advanceSeconds(2);
+    EXPECT_TRUE(closedByPlayer);
+    EXPECT_FALSE(ads.fullScreenShown());
+    const auto& pressed = bot.menus().pressed();
+    EXPECT_EQ(std::count(pressed.begin(), pressed.end(), "Close"), 1);
 }
 
 TEST(AutoplayBot, SteersAVehicleTowardsTheNearestEnemy) {
