@@ -101,7 +101,9 @@ const std::vector<std::pair<int, int>>& SettingsPanel::windowSizes() {
     return sizes;
 }
 
+// The handle taken at awake; a search of the world (install) only when it has none.
 Settings& SettingsPanel::settings() const {
+    if (Settings* s = settings_.get()) return *s;
     return Settings::install(world());
 }
 

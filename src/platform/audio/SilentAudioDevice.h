@@ -36,7 +36,7 @@ class SilentAudioDevice final : public AudioDevice {
 
   private:
     std::vector<AudioEvent> events_;
-    std::map<std::pair<AudioEvent::Kind, std::string>, int, std::less<>> counts_;
+    std::map<std::pair<AudioEvent::Kind, std::string>, int> counts_;
     MixVolumes volumes_;
 };
 
