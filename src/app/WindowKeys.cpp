@@ -1,36 +1,30 @@
 #include "app/WindowKeys.h"
 
-#include <climits>
+#include <vector>
 
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/ModalPanel.h"
+#include "platform/ui/UiLayout.h"
 
 namespace app {
 
 namespace {
 
-// The shown "Back" button on the topmost canvas (the last one met among equals), pressed.
+// The shown "Back" button painted last, unless a modal dialog lies over it: the way back
+// from what is on top.
 bool pressBack(engine::World& world) {
-    engine::Button* top = nullptr;
-    int topOrder = INT_MIN;
-    world.forEachObject(
-        [&](engine::GameObject& o) {
-            const auto* shortcut = o.getComponent<engine::ButtonShortcut>();
-            if (!shortcut || shortcut->buttonName != "Back") return true;
-            auto* button = o.getComponent<engine::Button>();
-            if (!button || !button->isInteractable()) return true;
-            const auto* canvas = o.getComponentInParent<engine::Canvas>();
-            const int order = canvas ? canvas->sortingOrder : 0;
-            if (order >= topOrder) {
-                top = button;
-                topOrder = order;
-            }
-            return true;
-        },
-        false);
-    return top && top->press();
+    // Painting order does not depend on the window's size.
+    const std::vector<engine::UiElement> elements = engine::collectUiElements(world, 1280, 720);
+    const size_t first = engine::firstUncovered(elements);
+    for (size_t i = elements.size(); i-- > first;) {
+        const engine::GameObject& o = *elements[i].object;
+        const auto* shortcut = o.getComponent<engine::ButtonShortcut>();
+        if (!shortcut || shortcut->buttonName != "Back") continue;
+        if (auto* button = o.getComponent<engine::Button>(); button && button->press()) return true;
+    }
+    return false;
 }
 
 }  // namespace

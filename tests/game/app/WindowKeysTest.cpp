@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ModalPanel.h"
 
 namespace {
 
@@ -72,6 +73,22 @@ TEST(WindowKeys, EscapePressesTheTopmostShownBackButton) {
     app::pressEscape(w);
     EXPECT_EQ(presses[2], 0);
     EXPECT_TRUE(w.quitRequested());
+}
+
+// A back button under a shown modal dialog is not the way back from what is on top.
+TEST(WindowKeys, EscapeLeavesABackButtonUnderAModalDialogAlone) {
+    engine::World w;
+    engine::GameObject& menu = w.createObject("Menu");
+    menu.addComponent<engine::Canvas>();
+    engine::GameObject& back = w.createObject("Back", &menu.transform());
+    int presses = 0;
+    back.addComponent<engine::Button>().onClick.addListener([&presses] { ++presses; });
+    back.addComponent<engine::ButtonShortcut>().buttonName = "Back";
+    engine::GameObject& dialogs = w.createObject("Dialogs");
+    dialogs.addComponent<engine::Canvas>().sortingOrder = 5;
+    w.createObject("Question", &dialogs.transform()).addComponent<engine::ModalPanel>();
+    app::pressEscape(w);
+    EXPECT_EQ(presses, 0);
 }
 
 }  // namespace
